@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the normal and the sanitizer build, and runs every test in
+# both. The last line is ctest's summary of the sanitizer run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+export QT_QPA_PLATFORM=offscreen
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+echo "== release build and tests"
+scripts/build.sh release
+ctest --preset release -j "$jobs"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
+scripts/build.sh asan
+ctest --preset asan -j "$jobs"

@@ -1,0 +1,22 @@
+// Error types of the core. Exceptions report I/O failures and conversion errors to the routine
+// that shows them; they are never used for control flow in a hot loop.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tickwise {
+
+// A text that should be a number or a date is not one (its message is shown to the user).
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A file could not be opened, read or written.
+class EInOutError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace tickwise

@@ -1,0 +1,82 @@
+#include "core/common/line_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "core/common/errors.h"
+
+namespace tickwise {
+
+namespace {
+constexpr std::size_t kChunk = 1 << 20;
+}
+
+LineReader::LineReader(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    throw EInOutError("Cannot open file \"" + path + "\". It is a folder.");
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_)
+    throw EInOutError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  buffer_.resize(kChunk);
+}
+
+LineReader::~LineReader() {
+  if (file_) std::fclose(file_);
+}
+
+bool LineReader::Fill() {
+  if (eof_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ + kChunk / 2 > buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  if (got == 0) {
+    if (std::ferror(file_)) throw EInOutError("Read error");
+    eof_ = true;
+    return false;
+  }
+  end_ += got;
+  bytes_read_ += static_cast<long long>(got);
+  return true;
+}
+
+bool LineReader::Next(std::string_view& line) {
+  std::size_t scan = begin_;
+  for (;;) {
+    if (skip_lf_) {
+      if (begin_ == end_ && !Fill()) return false;
+      if (begin_ < end_) {
+        skip_lf_ = false;
+        if (buffer_[begin_] == '\n') ++begin_;
+        scan = begin_;
+      }
+      continue;
+    }
+    const char* base = buffer_.data();
+    std::size_t i = scan;
+    while (i < end_ && base[i] != '\n' && base[i] != '\r') ++i;
+    if (i < end_) {
+      line = std::string_view(base + begin_, i - begin_);
+      if (base[i] == '\r') skip_lf_ = true;
+      begin_ = i + 1;
+      ++line_number_;
+      return true;
+    }
+    const std::size_t consumed = i - begin_;
+    if (!Fill()) {
+      if (begin_ == end_) return false;
+      line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      ++line_number_;
+      return true;
+    }
+    scan = begin_ + consumed;
+  }
+}
+
+}  // namespace tickwise

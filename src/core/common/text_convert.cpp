@@ -1,0 +1,207 @@
+#include "core/common/text_convert.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "core/common/errors.h"
+#include "core/data/day_number.h"
+
+namespace tickwise {
+
+std::string_view TrimView(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && IsTrimChar(s[b])) ++b;
+  while (e > b && IsTrimChar(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+std::optional<double> TryParseFloat(std::string_view text, char decimal) {
+  text = TrimView(text);
+  if (text.empty() || text.size() > 400) return std::nullopt;
+  char buf[401];
+  std::size_t n = 0;
+  bool negative = false;
+  std::size_t i = 0;
+  if (text[0] == '+' || text[0] == '-') {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  bool digits = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+      buf[n++] = c;
+    } else if (c == decimal) {
+      buf[n++] = '.';
+    } else if (c == 'e' || c == 'E') {
+      if (!digits) return std::nullopt;
+      buf[n++] = 'e';
+      if (i + 1 < text.size() && (text[i + 1] == '+' || text[i + 1] == '-')) buf[n++] = text[++i];
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(buf, buf + n, value, std::chars_format::general);
+  if (ptr != buf + n) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    // Overflow is not a number we can chart; underflow is zero.
+    if (std::fabs(value) > 1) return std::nullopt;
+    value = 0;
+  } else if (ec != std::errc()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+double ParseFloat(std::string_view text, char decimal) {
+  if (auto v = TryParseFloat(text, decimal)) return *v;
+  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+std::optional<std::int32_t> TryParseInt(std::string_view text) {
+  text = TrimView(text);
+  if (text.empty()) return std::nullopt;
+  std::size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (i == text.size()) return std::nullopt;
+  std::int64_t v = 0;
+  for (std::size_t k = i; k < text.size(); ++k) {
+    char c = text[k];
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+    if (v > 2147483648LL) return std::nullopt;
+  }
+  if (text[0] == '-') v = -v;
+  if (v > 2147483647LL) return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+
+namespace {
+// Order of day (d), month (m) and year (y) as they first appear in the pattern.
+void PatternOrder(const std::string& pattern, char order[3]) {
+  int n = 0;
+  for (char c : pattern) {
+    char k = 0;
+    if (c == 'd' || c == 'D') k = 'd';
+    if (c == 'M' || c == 'm') k = 'm';
+    if (c == 'y' || c == 'Y') k = 'y';
+    if (!k) continue;
+    bool seen = false;
+    for (int j = 0; j < n; ++j) seen |= order[j] == k;
+    if (!seen && n < 3) order[n++] = k;
+  }
+  if (n != 3) {  // an unusable pattern: month/day/year
+    order[0] = 'm';
+    order[1] = 'd';
+    order[2] = 'y';
+  }
+}
+}  // namespace
+
+std::optional<DateParts> TryParseDateParts(std::string_view text, const LocaleFormat& locale) {
+  text = TrimView(text);
+  int values[3] = {0, 0, 0};
+  int widths[3] = {0, 0, 0};
+  int parts = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (parts == 3) return std::nullopt;
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    int v = 0, w = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      if (w >= 6) return std::nullopt;
+      v = v * 10 + (text[i] - '0');
+      ++w;
+      ++i;
+    }
+    values[parts] = v;
+    widths[parts] = w;
+    ++parts;
+    if (i < text.size()) {
+      char sep = text[i];
+      if (sep == ' ' || (sep >= '0' && sep <= '9')) return std::nullopt;
+      if (sep != '/' && sep != '-' && sep != '.') return std::nullopt;
+      ++i;
+      if (i == text.size()) return std::nullopt;  // a trailing separator
+    }
+  }
+  if (parts != 3) return std::nullopt;
+  char order[3];
+  if (widths[0] == 4) {
+    order[0] = 'y';
+    order[1] = 'm';
+    order[2] = 'd';
+  } else {
+    PatternOrder(locale.ShortDatePattern, order);
+  }
+  DateParts out{0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    if (order[k] == 'd') out.day = values[k];
+    if (order[k] == 'm') out.month = values[k];
+    if (order[k] == 'y') {
+      out.year = values[k];
+      if (widths[k] <= 2) out.year += out.year < 50 ? 2000 : 1900;
+    }
+  }
+  return out;
+}
+
+std::optional<double> TryParseDate(std::string_view text, const LocaleFormat& locale) {
+  auto parts = TryParseDateParts(text, locale);
+  if (!parts) return std::nullopt;
+  auto n = TryEncodeDate(parts->year, parts->month, parts->day);
+  if (!n) return std::nullopt;
+  return *n;
+}
+
+double ParseDate(std::string_view text, const LocaleFormat& locale) {
+  if (auto v = TryParseDate(text, locale)) return *v;
+  throw EConvertError("'" + std::string(text) + "' is not a valid date");
+}
+
+std::string FormatIsoDate(double day_number) {
+  CivilDate d = DecodeDate(day_number);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buf;
+}
+
+std::string FormatShortDate(double day_number, const LocaleFormat& locale) {
+  static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  CivilDate d = DecodeDate(day_number);
+  std::string out;
+  const std::string& p = locale.ShortDatePattern;
+  for (std::size_t i = 0; i < p.size();) {
+    char c = p[i];
+    std::size_t run = 1;
+    while (i + run < p.size() && p[i + run] == c) ++run;
+    char buf[16];
+    if (c == 'd' || c == 'D') {
+      std::snprintf(buf, sizeof buf, run >= 2 ? "%02d" : "%d", d.day);
+      out += buf;
+    } else if (c == 'M' || c == 'm') {
+      if (run >= 3) {
+        out += kMonths[d.month - 1];
+      } else {
+        std::snprintf(buf, sizeof buf, run >= 2 ? "%02d" : "%d", d.month);
+        out += buf;
+      }
+    } else if (c == 'y' || c == 'Y') {
+      if (run <= 2)
+        std::snprintf(buf, sizeof buf, "%02d", ((d.year % 100) + 100) % 100);
+      else
+        std::snprintf(buf, sizeof buf, "%04d", d.year);
+      out += buf;
+    } else {
+      out.append(run, c);
+    }
+    i += run;
+  }
+  return out;
+}
+
+}  // namespace tickwise

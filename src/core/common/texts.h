@@ -1,0 +1,18 @@
+// Every text the program shows to the user, with its exact characters (line breaks included).
+// Keep them here so that tests can hold each one against its exact wording.
+#pragma once
+
+#include <string_view>
+
+namespace tickwise::texts {
+
+inline constexpr std::string_view kSortError = "Dang ... we have a error sorting the data file.";
+// Followed by the file name part of the first source, a blank and that of the second.
+inline constexpr std::string_view kCantDigest = "Dang! Can't digest data in file(s) ... \r\n";
+inline constexpr std::string_view kPriceReadError =
+    "Dang ... we have an error reading the price data.";
+inline constexpr std::string_view kDefaultsMissing =
+    "The file named Defaults.prm is missing.\r\nUse the Chart Editor to restore Factory "
+    "settings, \r\nthen retry.";
+
+}  // namespace tickwise::texts

@@ -1,0 +1,52 @@
+// The reader of ASCII price files: one trading day a line, a date in the first column and one to
+// six numbers after it, separated by commas, blanks or tabs, after any number of heading lines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/common/locale_format.h"
+#include "core/data/src_file_reader.h"
+
+namespace tickwise {
+
+// Which record field a column of a data line fills.
+enum class AsciiColumn : std::uint8_t { Skip, Open, High, Low, Close, Volume, OpenInt };
+
+class TAsciiFileReader : public TSrcFileReader {
+ public:
+  static constexpr int kMaxColumns = 64;
+
+  TAsciiFileReader(TempNameService& temp_names, IMessageSink& messages, LocaleFormat locale = {})
+      : TSrcFileReader(temp_names, messages), locale_(std::move(locale)) {}
+
+  std::int32_t HeaderLines = 0;
+  char Separator = 0;  // ',', ' ', '\t', or 0 when none was found
+
+  // The meaning of the columns after the date: from a heading that names them, else from the
+  // column count of the first data line.
+  int ColumnCount() const { return column_count_; }
+  AsciiColumn ColumnMeaning(int column) const { return columns_[static_cast<std::size_t>(column)]; }
+  bool NamedColumns() const { return named_columns_; }
+
+  // The separator a line chooses: comma when commas outnumber blanks and blanks are at least as
+  // many as tabs, and so on; 0 when no character wins.
+  static char ChooseSeparator(std::string_view trimmed_line);
+
+ protected:
+  void Probe() override;
+  void Convert() override;
+
+ private:
+  void SetColumnsByCount(int numbers);
+  bool SetColumnsByHeading(std::string_view heading, int fields_in_data_line);
+  void ReverseIfNewestFirst();
+
+  LocaleFormat locale_;
+  int column_count_ = 0;
+  bool named_columns_ = false;
+  std::array<AsciiColumn, kMaxColumns> columns_{};
+};
+
+}  // namespace tickwise

@@ -1,0 +1,21 @@
+// Conversions that several readers share.
+#pragma once
+
+#include <cstdint>
+
+namespace tickwise {
+
+// A Microsoft Binary Format single, bytes in file order. Exponent byte (b3) 0 is the value 0.
+// The value is exact in extended precision; the caller stores it as a single.
+long double MbfToFloat(const std::uint8_t bytes[4]);
+float MbfToSingle(const std::uint8_t bytes[4]);
+
+// The reverse, for writing fixtures and sample folders: the nearest MBF single of `value`.
+void FloatToMbf(double value, std::uint8_t bytes[4]);
+
+// A number in YYMMDD, YYYMMDD (year - 1900) or YYYYMMDD form to a day number. The year part
+// 0..8 is 2000..2008, 9..99 is 1909..1999, 100..199 is 1900 + part (YYYMMDD, so 105 is 2005),
+// and larger parts are the year itself. Throws EConvertError for an impossible date.
+double YymmddToDate(double x);
+
+}  // namespace tickwise

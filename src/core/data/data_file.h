@@ -1,0 +1,68 @@
+// Data files: headerless sequences of 40-byte PriceRec records, oldest first. Reading is by record
+// index (offset = index x 40); writing appends through a buffer.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/data/price_rec.h"
+
+namespace tickwise {
+
+// Random access to the records of an existing data file.
+class DataFileReader {
+ public:
+  DataFileReader() = default;
+  explicit DataFileReader(const std::string& path);  // throws EInOutError
+  ~DataFileReader();
+  DataFileReader(const DataFileReader&) = delete;
+  DataFileReader& operator=(const DataFileReader&) = delete;
+  DataFileReader(DataFileReader&& other) noexcept;
+  DataFileReader& operator=(DataFileReader&& other) noexcept;
+
+  bool IsOpen() const { return file_ != nullptr; }
+  // File size divided by 40; a trailing partial record does not count.
+  std::int64_t Count() const { return count_; }
+  // Record `index`; throws EInOutError when it is outside 0..Count()-1.
+  PriceRec Read(std::int64_t index);
+  // Reads `out.size()` records starting at `first` with one read; throws when out of range.
+  void ReadRange(std::int64_t first, std::span<PriceRec> out);
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::int64_t count_ = 0;
+  std::string path_;
+};
+
+// Creates (or truncates) a data file and appends records to it.
+class DataFileWriter {
+ public:
+  explicit DataFileWriter(const std::string& path);  // throws EInOutError
+  ~DataFileWriter();  // flushes; errors at this point are lost, so call Close() to see them
+  DataFileWriter(const DataFileWriter&) = delete;
+  DataFileWriter& operator=(const DataFileWriter&) = delete;
+
+  void Append(const PriceRec& rec);
+  std::int64_t Count() const { return count_; }
+  // Flushes and closes; throws EInOutError when the data could not be written.
+  void Close();
+
+ private:
+  void Flush();
+  std::FILE* file_ = nullptr;
+  std::vector<std::uint8_t> buffer_;
+  std::int64_t count_ = 0;
+  std::string path_;
+};
+
+// Reads a whole data file (tests, tools and small conversions).
+std::vector<PriceRec> ReadAllRecords(const std::string& path);
+// Writes a whole data file.
+void WriteAllRecords(const std::string& path, std::span<const PriceRec> records);
+// Record count of a data file, or -1 when it cannot be opened.
+std::int64_t DataFileCount(const std::string& path);
+
+}  // namespace tickwise

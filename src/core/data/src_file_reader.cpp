@@ -1,0 +1,133 @@
+#include "core/data/src_file_reader.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/common/errors.h"
+#include "core/data/data_file.h"
+
+namespace tickwise {
+
+void DeleteFileQuietly(const std::string& path) {
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+void TSrcFileReader::MakeTempName() { TempName = temp_names_.MakeTempName(); }
+
+void TSrcFileReader::Fail() {
+  Count = 0;
+  DataFile.clear();
+}
+
+bool TSrcFileReader::LoadOne(const std::string& source) {
+  FileName = source;
+  Count = 0;
+  Format = dfNone;
+  MakeTempName();
+  Probe();
+  if (Format == dfNone) {
+    DeleteFileQuietly(TempName);
+    return false;
+  }
+  try {
+    Convert();
+  } catch (...) {
+    // A reader that lets an error escape leaves no half-written file behind.
+    DeleteFileQuietly(TempName);
+    Fail();
+    throw;
+  }
+  DataFile = TempName;
+  if (Count <= 0) {
+    DeleteFileQuietly(TempName);
+    Fail();
+  }
+  return true;
+}
+
+void TSrcFileReader::Load(const std::string& source) {
+  if (source.empty()) {
+    Fail();
+    return;
+  }
+  if (!LoadOne(source)) Fail();
+}
+
+void TSrcFileReader::LoadRatio(const std::string& source1, const std::string& source2) {
+  if (source1.empty() || source2.empty()) {
+    Fail();
+    return;
+  }
+  if (!LoadOne(source1) || Count <= 0) {
+    DeleteFileQuietly(DataFile);
+    Fail();
+    return;
+  }
+  const std::string file_a = DataFile;
+  const std::string title_a = Title;
+  if (!LoadOne(source2) || Count <= 0) {
+    DeleteFileQuietly(file_a);
+    DeleteFileQuietly(DataFile);
+    Fail();
+    return;
+  }
+  const std::string file_b = DataFile;
+  const std::string title_b = Title;
+
+  MakeTempName();
+  const std::string result = TempName;
+  std::int32_t written = 0;
+  bool ok = true;
+  try {
+    // Pair the two series by equal dates (both are oldest first), so that a day missing from
+    // one series never divides one day's close by another day's.
+    DataFileReader a(file_a);
+    DataFileReader b(file_b);
+    std::vector<PriceRec> ra(static_cast<std::size_t>(a.Count()));
+    std::vector<PriceRec> rb(static_cast<std::size_t>(b.Count()));
+    a.ReadRange(0, ra);
+    b.ReadRange(0, rb);
+    DataFileWriter out(result);
+    std::size_t i = 0, j = 0;
+    while (i < ra.size() && j < rb.size()) {
+      const double da = ra[i].Date, db = rb[j].Date;
+      if (da < db) {
+        ++i;
+      } else if (db < da) {
+        ++j;
+      } else {
+        if (da != 0) {
+          if (rb[j].Close == 0.0f) throw EConvertError("Floating point division by zero");
+          PriceRec rec;
+          rec.Date = da;
+          rec.Close = static_cast<float>(static_cast<long double>(ra[i].Close) /
+                                         static_cast<long double>(rb[j].Close));
+          out.Append(rec);
+          ++written;
+        }
+        ++i;
+        ++j;
+      }
+    }
+    out.Close();
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  DeleteFileQuietly(file_a);
+  DeleteFileQuietly(file_b);
+  if (!ok || written == 0) {
+    DeleteFileQuietly(result);
+    Fail();
+  } else {
+    Count = written;
+    DataFile = result;
+  }
+  Format = dfClose;
+  Title = title_a + " : " + title_b;
+}
+
+}  // namespace tickwise

@@ -1,0 +1,63 @@
+// The reader base: turns one source into a temporary data file of PriceRec records, oldest first.
+// A reader is used for one load: create it, call Load or LoadRatio, read the results, free it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/common/message_sink.h"
+#include "core/data/price_rec.h"
+#include "core/data/temp_names.h"
+
+namespace tickwise {
+
+class TSrcFileReader {
+ public:
+  TSrcFileReader(TempNameService& temp_names, IMessageSink& messages)
+      : temp_names_(temp_names), messages_(messages) {}
+  virtual ~TSrcFileReader() = default;
+  TSrcFileReader(const TSrcFileReader&) = delete;
+  TSrcFileReader& operator=(const TSrcFileReader&) = delete;
+
+  // Converts one source. Success: Count > 0 and DataFile not empty.
+  void Load(const std::string& source);
+  // The relative-strength series source1 / source2 of two sources of this reader's type: the
+  // closes of every date present in both, oldest first. Format 1, Title "T1 : T2".
+  void LoadRatio(const std::string& source1, const std::string& source2);
+  // Increments the shared counter and sets TempName to a fresh name (deleting any such file).
+  void MakeTempName();
+
+  bool Succeeded() const { return Count > 0 && !DataFile.empty(); }
+
+  std::string FileName;  // the source: a file path, or for the TC2005 server the symbol
+  std::string TempName;  // the data file being written
+  std::string DataFile;  // the finished data file after a successful load; empty after a failure
+  std::string Title;     // display name of the series
+  DataFormat Format = dfNone;
+  std::int32_t Count = 0;
+  bool DatedText = false;  // ASCII reader: the first column holds a date with separators
+
+ protected:
+  // Inspects FileName and sets Format (0 when the source cannot be read). Opens nothing for
+  // writing.
+  virtual void Probe() = 0;
+  // Writes TempName from the source and sets Count; may refine Format and set Title.
+  virtual void Convert() = 0;
+
+  IMessageSink& Messages() { return messages_; }
+  TempNameService& TempNames() { return temp_names_; }
+
+ private:
+  // Load steps 2-4 for one source; false when the source was not recognised.
+  bool LoadOne(const std::string& source);
+  void Fail();
+
+  TempNameService& temp_names_;
+  IMessageSink& messages_;
+};
+
+// Deletes a file if it exists; never throws.
+void DeleteFileQuietly(const std::string& path);
+
+}  // namespace tickwise

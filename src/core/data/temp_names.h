@@ -1,0 +1,29 @@
+// Names of the temporary data files: "~TEM" + counter in at least four upper-case hexadecimal
+// digits + ".TMP" in the program folder. The counter belongs to the application state and is
+// shared by every reader and the interval conversion, so names never repeat within one run.
+#pragma once
+
+#include <string>
+
+namespace tickwise {
+
+class TempNameService {
+ public:
+  static constexpr int kStartCounter = 75;
+  explicit TempNameService(std::string program_dir, int start_counter = kStartCounter);
+
+  const std::string& ProgramDir() const { return program_dir_; }
+  int TempCounter() const { return counter_; }
+  void SetTempCounter(int value) { counter_ = value; }
+
+  // Increments the counter, deletes any file of the new name and returns the full path.
+  std::string MakeTempName();
+  // The name for a counter value, without the folder: ~TEM004C.TMP for 76.
+  static std::string TempFileName(int counter);
+
+ private:
+  std::string program_dir_;
+  int counter_;
+};
+
+}  // namespace tickwise

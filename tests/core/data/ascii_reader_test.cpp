@@ -1,0 +1,241 @@
+#include "core/data/ascii_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/common/texts.h"
+#include "core/data/data_file.h"
+#include "core/data/day_number.h"
+#include "support/temp_dir.h"
+
+namespace tickwise {
+namespace {
+
+using testing::TempDir;
+
+class AsciiReaderTest : public ::testing::Test {
+ protected:
+  // Loads `content` written as `name`; the reader stays for inspection.
+  TAsciiFileReader& Load(const std::string& content, const std::string& name = "TEST.csv",
+                         LocaleFormat locale = {}) {
+    source_ = data_.Write(name, content);
+    reader_ = std::make_unique<TAsciiFileReader>(temp_names_, messages_, locale);
+    reader_->Load(source_);
+    return *reader_;
+  }
+  std::vector<PriceRec> Records() { return ReadAllRecords(reader_->DataFile); }
+  // Files left in the program folder.
+  std::vector<std::string> Leftovers() { return home_.Names(); }
+
+  TempDir home_;
+  TempDir data_;
+  TempNameService temp_names_{home_.path()};
+  RecordingMessageSink messages_;
+  std::unique_ptr<TAsciiFileReader> reader_;
+  std::string source_;
+};
+
+struct ProbeCase {
+  const char* name;
+  const char* content;
+  int header_lines;
+  char separator;
+  int format;
+  bool dated_text;
+};
+
+TEST_F(AsciiReaderTest, ProbeFindsSeparatorHeadingAndFormat) {
+  const ProbeCase cases[] = {
+      {"heading and comma", "Date,Open,High,Low,Close,Volume\n20050104,1,2,0.5,1.5,100\n", 1, ',', 5, false},
+      {"blank runs", "050104   2.5     3   \n050105 2.6 4\n", 0, ' ', 2, false},
+      {"tabs", "1/4/2005\t1\t2\t3\n", 0, '\t', 3, true},
+      {"titles before data", "ACME CORP\n\nprices in USD\n990104,10\n", 3, ',', 1, false},
+      {"comma equals blanks is skipped", "1/4/99, 10\n1/5/99,11,12,13\n", 1, ',', 3, true},
+      {"bad date is heading", "13/45/2005,1\n1/5/2005,2\n", 1, ',', 1, true},
+      {"number heading is data", "2005 prices\n", 0, ' ', 1, false},
+      {"six numbers", "20050104,1,2,3,4,5,6\n", 0, ',', 6, false},
+      {"iso date with US locale", "2005-01-04,12.5\n", 0, ',', 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& r = Load(c.content);
+    EXPECT_EQ(r.HeaderLines, c.header_lines);
+    EXPECT_EQ(r.Separator, c.separator);
+    EXPECT_EQ(r.Format, c.format);
+    EXPECT_EQ(r.DatedText, c.dated_text);
+  }
+}
+
+TEST_F(AsciiReaderTest, ConvertsColumnsByCount) {
+  auto& r = Load("Date,Open,High,Low,Close,Volume\n20050104,1,2,0.5,1.5,100\n20050105,1.5,2.5,1,2,200\n",
+                 "/ACME.csv");
+  ASSERT_TRUE(r.Succeeded());
+  EXPECT_EQ(r.Title, "ACME");
+  EXPECT_EQ(r.Count, 2);
+  auto recs = Records();
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[0].Date, EncodeDate(2005, 1, 4));
+  EXPECT_EQ(recs[0].Open, 1.0f);
+  EXPECT_EQ(recs[0].High, 2.0f);
+  EXPECT_EQ(recs[0].Low, 0.5f);
+  EXPECT_EQ(recs[0].Close, 1.5f);
+  EXPECT_EQ(recs[0].Volume, 100.0f);
+  EXPECT_EQ(recs[1].Close, 2.0f);
+}
+
+TEST_F(AsciiReaderTest, NewestFirstGivesTheSameDataFile) {
+  auto& a = Load("20050104,1\n20050105,2\n20050106,3\n", "UP.csv");
+  ASSERT_TRUE(a.Succeeded());
+  auto up = Records();
+  auto& b = Load("20050106,3\n20050105,2\n20050104,1\n", "DOWN.csv");
+  ASSERT_TRUE(b.Succeeded());
+  auto down = Records();
+  ASSERT_EQ(up.size(), down.size());
+  for (std::size_t i = 0; i < up.size(); ++i) {
+    EXPECT_EQ(up[i].Date, down[i].Date);
+    EXPECT_EQ(up[i].Close, down[i].Close);
+  }
+  EXPECT_EQ(b.Count, 3);
+  EXPECT_EQ(Leftovers().size(), 2u);  // the two results; the unsorted file is gone
+}
+
+TEST_F(AsciiReaderTest, OneLineFileIsAccepted) {
+  auto& r = Load("20050104,7.5");
+  ASSERT_TRUE(r.Succeeded());
+  EXPECT_EQ(r.Count, 1);
+  EXPECT_EQ(Records()[0].Close, 7.5f);
+}
+
+struct DateCase {
+  const char* line;
+  const char* pattern;
+  int year, month, day;
+};
+
+TEST_F(AsciiReaderTest, DatesInEveryForm) {
+  const DateCase cases[] = {
+      {"50104,1", "M/d/yyyy", 2005, 1, 4},        // five digits, year digit 5
+      {"990104,1", "M/d/yyyy", 1999, 1, 4},       // six digits
+      {"20050104,1", "M/d/yyyy", 2005, 1, 4},
+      {"1050104,1", "M/d/yyyy", 2005, 1, 4},      // YYYMMDD
+      {"12/31/1999,1", "M/d/yyyy", 1999, 12, 31},
+      {"31-12-99,1", "dd-MM-yy", 1999, 12, 31},
+      {"31.12.1999,1", "dd.MM.yyyy", 1999, 12, 31},
+      {"4.1.05,1", "d.M.yy", 2005, 1, 4},
+      {"1/4/0005,1", "M/d/yyyy", 2005, 1, 4},     // a year below 9 gets 2000 added
+      {"2005-01-04,1", "dd.MM.yyyy", 2005, 1, 4}, // ISO whatever the locale
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    LocaleFormat locale;
+    locale.ShortDatePattern = c.pattern;
+    auto& r = Load(c.line, "D.csv", locale);
+    ASSERT_TRUE(r.Succeeded());
+    EXPECT_EQ(DecodeDate(Records()[0].Date), (CivilDate{c.year, c.month, c.day}));
+  }
+}
+
+TEST_F(AsciiReaderTest, DecimalSeparatorFromTheLocale) {
+  LocaleFormat locale;
+  locale.ShortDatePattern = "dd.MM.yyyy";
+  locale.DecimalSeparator = ',';
+  auto& r = Load("04.01.2005 12,5 300\n", "EU.txt", locale);
+  ASSERT_TRUE(r.Succeeded());
+  EXPECT_EQ(r.Format, 2);
+  EXPECT_EQ(Records()[0].Close, 12.5f);
+  EXPECT_EQ(Records()[0].Volume, 300.0f);
+}
+
+struct NamedCase {
+  const char* name;
+  const char* content;
+  int format;
+  float open, high, low, close, volume, openint;
+};
+
+TEST_F(AsciiReaderTest, HeadingNamesTheColumns) {
+  const NamedCase cases[] = {
+      {"web download", "Date,Open,High,Low,Close,Adj Close,Volume\n2005-01-04,1,4,0.5,2,1.9,700\n",
+       5, 1, 4, 0.5f, 2, 700, 0},
+      {"any order and case", "date,CLOSE,volume,high,low\n20050104,2,700,4,0.5\n", 4, 0, 4, 0.5f, 2,
+       700, 0},
+      {"OI", "Date Open High Low Close Volume OI\n20050104 1 4 0.5 2 700 55\n", 6, 1, 4, 0.5f, 2,
+       700, 55},
+      {"close and volume", "Date,Close,Volume\n20050104,2,700\n", 2, 0, 0, 0, 2, 700, 0},
+      {"unnamed extra column is skipped", "Date,Close,Dividend\n20050104,2,0.1\n", 1, 0, 0, 0, 2, 0, 0},
+      {"count decides without a heading", "20050104,1,4,0.5,2,700\n", 5, 1, 4, 0.5f, 2, 700, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& r = Load(c.content);
+    ASSERT_TRUE(r.Succeeded());
+    EXPECT_EQ(r.Format, c.format);
+    const PriceRec rec = Records()[0];
+    EXPECT_EQ(rec.Open, c.open);
+    EXPECT_EQ(rec.High, c.high);
+    EXPECT_EQ(rec.Low, c.low);
+    EXPECT_EQ(rec.Close, c.close);
+    EXPECT_EQ(rec.Volume, c.volume);
+    EXPECT_EQ(rec.OpenInt, c.openint);
+  }
+}
+
+TEST_F(AsciiReaderTest, BadInputFailsCleanly) {
+  struct BadCase {
+    const char* name;
+    std::string content;
+    bool message;  // a conversion error is shown; an unrecognised file is reported by the caller
+  };
+  const BadCase cases[] = {
+      {"empty file", "", false},
+      {"only headings", "Date,Open,High\nsome title\n", false},
+      {"binary garbage", std::string("\x00\x01\xff\xfe\x7f\x80garbage\x00", 14), false},
+      {"impossible date later", "20050104,1\n20050230,2\n", true},
+      {"text where a number stands", "20050104,1\n20050105,abc\n", true},
+      {"too few columns later", "20050104,1,2,3\n20050105,1\n", true},
+      {"seven numbers without a heading", "20050104,1,2,3,4,5,6,7\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.messages.clear();
+    auto& r = Load(c.content);
+    EXPECT_FALSE(r.Succeeded());
+    EXPECT_EQ(r.Count, 0);
+    EXPECT_TRUE(r.DataFile.empty());
+    EXPECT_EQ(messages_.messages.size(), c.message ? 1u : 0u);
+    EXPECT_TRUE(Leftovers().empty());
+  }
+}
+
+TEST_F(AsciiReaderTest, ConversionErrorNamesTheText) {
+  Load("20050104,1\n20050105,1x5\n");
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_NE(messages_.messages[0].find("'1x5' is not a valid floating point value"),
+            std::string::npos);
+}
+
+TEST_F(AsciiReaderTest, VeryLongLinesAndCrOnlyLineEnds) {
+  std::string heading(3 << 20, 'x');
+  auto& r = Load(heading + "\r20050104,1\r20050105,2\r");
+  ASSERT_TRUE(r.Succeeded());
+  EXPECT_EQ(r.HeaderLines, 1);
+  EXPECT_EQ(r.Count, 2);
+}
+
+TEST_F(AsciiReaderTest, MissingFileReachesTheCaller) {
+  TAsciiFileReader r(temp_names_, messages_);
+  EXPECT_THROW(r.Load(data_.File("nope.csv")), std::exception);
+  EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(AsciiReaderTest, EmptyNameTouchesNothing) {
+  TAsciiFileReader r(temp_names_, messages_);
+  r.Load("");
+  EXPECT_EQ(r.Count, 0);
+  EXPECT_TRUE(r.DataFile.empty());
+  EXPECT_EQ(temp_names_.TempCounter(), TempNameService::kStartCounter);
+}
+
+}  // namespace
+}  // namespace tickwise

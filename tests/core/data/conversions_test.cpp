@@ -1,0 +1,97 @@
+#include "core/data/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/common/errors.h"
+#include "core/data/day_number.h"
+
+namespace tickwise {
+namespace {
+
+TEST(DayNumber, KnownDays) {
+  EXPECT_EQ(EncodeDate(1899, 12, 30), 0);
+  EXPECT_EQ(EncodeDate(1900, 1, 1), 2);
+  EXPECT_EQ(EncodeDate(1970, 1, 1), 25569);
+  EXPECT_EQ(EncodeDate(2005, 1, 4), 38356);
+  EXPECT_EQ(DecodeDate(38356), (CivilDate{2005, 1, 4}));
+  EXPECT_EQ(DecodeDate(-1), (CivilDate{1899, 12, 29}));
+  EXPECT_EQ(DayOfWeek(EncodeDate(2005, 1, 7)), 6);  // a Friday
+  EXPECT_EQ(DayOfWeek(0), 7);                        // 1899-12-30 was a Saturday
+}
+
+TEST(DayNumber, RoundTripsEveryDayOfFourCenturies) {
+  for (int n = EncodeDate(1800, 1, 1); n < EncodeDate(2200, 1, 1); n += 1) {
+    const CivilDate d = DecodeDate(n);
+    ASSERT_EQ(EncodeDate(d.year, d.month, d.day), n);
+  }
+}
+
+TEST(DayNumber, ImpossibleDatesAreRefused) {
+  for (auto [y, m, d] : {std::tuple{2005, 2, 30}, {2005, 13, 1}, {2005, 0, 10}, {2005, 4, 31},
+                         {1900, 2, 29}, {2005, 1, 0}, {0, 1, 1}}) {
+    EXPECT_FALSE(TryEncodeDate(y, m, d)) << y << "-" << m << "-" << d;
+    EXPECT_THROW(EncodeDate(y, m, d), EConvertError);
+  }
+  EXPECT_TRUE(TryEncodeDate(2000, 2, 29));
+}
+
+struct MbfCase {
+  std::uint8_t bytes[4];
+  double value;
+};
+
+TEST(MbfToFloat, KnownValues) {
+  const MbfCase cases[] = {
+      {{0x00, 0x00, 0x00, 0x81}, 1.0},
+      {{0x00, 0x00, 0x80, 0x81}, -1.0},
+      {{0x00, 0x00, 0x20, 0x84}, 10.0},
+      {{0x12, 0x34, 0x56, 0x00}, 0.0},  // exponent byte 0 is zero whatever the rest
+      {{0x00, 0x00, 0x00, 0x80}, 0.5},
+      {{0x00, 0x00, 0x48, 0x87}, 100.0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(static_cast<double>(MbfToFloat(c.bytes)), c.value);
+}
+
+TEST(MbfToFloat, WriterRoundTrips) {
+  for (double v : {1.0, -1.0, 10.0, 123.4375, 0.015625, 98765.5, -0.75}) {
+    std::uint8_t b[4];
+    FloatToMbf(v, b);
+    EXPECT_EQ(static_cast<double>(MbfToFloat(b)), v);
+  }
+  std::uint8_t b[4];
+  FloatToMbf(0.0, b);
+  EXPECT_EQ(b[3], 0);
+}
+
+struct YymmddCase {
+  double number;
+  int year, month, day;
+};
+
+TEST(YymmddToDate, YearRules) {
+  const YymmddCase cases[] = {
+      {81231, 2008, 12, 31},    // year digits 08
+      {91231, 1909, 12, 31},    // year digits 09
+      {50104, 2005, 1, 4},      // five digits, year digit 5
+      {990104, 1999, 1, 4},     // six digits, year 99
+      {1050104, 2005, 1, 4},    // YYYMMDD: year part 105 counts from 1900
+      {1991231, 2099, 12, 31},  // the last YYYMMDD year
+      {20050104, 2005, 1, 4},   // YYYYMMDD
+      {20050104.9, 2005, 1, 4}, // the fraction is dropped
+      {2000228, 200, 2, 28},    // a year part of 200 and above is the year itself
+  };
+  for (const auto& c : cases) {
+    const CivilDate d = DecodeDate(YymmddToDate(c.number));
+    EXPECT_EQ(d, (CivilDate{c.year, c.month, c.day})) << c.number;
+  }
+}
+
+TEST(YymmddToDate, ImpossibleDatesThrow) {
+  for (double x : {0.0, 20050230.0, 99999999.0, 20051301.0, -5.0, 1e12, std::nan("")})
+    EXPECT_THROW(YymmddToDate(x), EConvertError) << x;
+}
+
+}  // namespace
+}  // namespace tickwise
