@@ -1,6 +1,7 @@
 #include "core/data/reader_factory.h"
 
 #include "core/data/ascii_reader.h"
+#include "core/data/tc_server_reader.h"
 
 namespace tickwise {
 
@@ -12,19 +13,27 @@ std::unique_ptr<TSrcFileReader> CreateReader(SourceType type, ReaderContext& con
     case SourceType::MetaStock:
     case SourceType::Tc2000v3:
     case SourceType::Csi:
-    case SourceType::Tc2005Server:
       break;
+    case SourceType::Tc2005Server:
+      // Without a connection every load fails, as for a symbol the server does not know.
+      return std::make_unique<TTcServerReader>(context.temp_names, context.messages,
+                                               context.server);
   }
   return nullptr;
 }
 
 const char* SourceTypeName(SourceType type) {
   switch (type) {
-    case SourceType::Ascii: return "Ascii";
-    case SourceType::MetaStock: return "MetaStock";
-    case SourceType::Tc2000v3: return "TC2000 v3x";
-    case SourceType::Csi: return "Csi";
-    case SourceType::Tc2005Server: return "TC2005 Server";
+    case SourceType::Ascii:
+      return "Ascii";
+    case SourceType::MetaStock:
+      return "MetaStock";
+    case SourceType::Tc2000v3:
+      return "TC2000 v3x";
+    case SourceType::Csi:
+      return "Csi";
+    case SourceType::Tc2005Server:
+      return "TC2005 Server";
   }
   return "";
 }
