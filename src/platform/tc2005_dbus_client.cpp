@@ -111,10 +111,18 @@ class DbusTc2005Server final : public ITc2005Server {
   }
 
  private:
+  // A connection of its own, closed with the client, so that nothing of it is left running
+  // when the program ends.
   static QDBusConnection OpenBus(const std::string& address, QString& private_name) {
-    if (address.empty()) return QDBusConnection::sessionBus();
+    // The type registry must be made before QtDBus starts its thread: statics are destroyed in
+    // reverse order, so the thread is then stopped before the registry goes at exit.
+    static const int registered =
+        qMetaTypeId<QDBusMessage>() + qMetaTypeId<QDBusError>() + qMetaTypeId<QDBusArgument>();
+    (void)registered;
     static std::atomic<int> counter{0};
     private_name = QStringLiteral("tickwise-tc2005-%1").arg(++counter);
+    if (address.empty())
+      return QDBusConnection::connectToBus(QDBusConnection::SessionBus, private_name);
     return QDBusConnection::connectToBus(QString::fromStdString(address), private_name);
   }
 
