@@ -35,7 +35,8 @@ void TTcServerReader::Convert() {
   if (server_ == nullptr) return;
   try {
     const std::int32_t handle = server_->FindSymbol(FileName);
-    Title += " " + server_->GetCompanyName(handle);
+    Title += ' ';
+    Title += server_->GetCompanyName(handle);
     if (!server_->HasData(handle)) return;
     const std::vector<float> balance_of_power = server_->GetBalanceOfPower(handle, 0);
     const std::vector<float> money_stream = server_->GetMoneyStream(handle, 0);
