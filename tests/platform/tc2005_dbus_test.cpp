@@ -352,7 +352,8 @@ TEST_F(Tc2005DbusTest, ServerThatDiesInTheMiddleOfACallFailsTheLoad) {
   const CliResult read = Cli("read --source server ABC", bus_->Address());
   EXPECT_EQ(read.rc, 1);
   EXPECT_NE(read.err.find("Dang! Can't digest data in file(s) ..."), std::string::npos);
-  // The program's close-down finds no server to disconnect from.
+  // The close-down cannot ask the dead server either.
+  EXPECT_NE(read.err.find("Error disconnecting from TC2005 Server."), std::string::npos);
   EXPECT_EQ(read.err.find("Disconnected"), std::string::npos);
 }
 
