@@ -224,7 +224,7 @@ TEST(PlotRecList, BadRecordKeepsTheOnesBeforeItAndSaysSo) {
   good.WriteData(w);
   good.WriteData(w);
   Bytes bytes = w.Bytes();
-  bytes.resize(bytes.size() - 20);  // the second record ends early
+  bytes.erase(bytes.end() - 20, bytes.end());  // the second record ends early
   const std::string path = dir.Write("bad.prm", std::string(bytes.begin(), bytes.end()));
 
   TPlotRecList list;
