@@ -105,6 +105,80 @@ TEST(Sequential, RelaxedLetsTheOpenCompleteTheCountdown) {
   }
 }
 
+// Two up setups of S = 2 with C = 6. Bars 6 and 7 (101, 102) complete the first at bar 7
+// (SupportLow 100). Bar 9 dips to 99.5 (high 100.5, no cancellation), so bar 10 (104) may start a
+// new run, and bar 11 (105) completes the second setup (SupportLow 103). Bars 12..16 rise by 1.
+std::vector<Ohlc> TwoUpSetups() {
+  std::vector<Ohlc> bars(6, Around(100));
+  for (float c : {101.f, 102.f, 103.f, 99.5f, 104.f, 105.f, 106.f, 107.f, 108.f, 109.f, 110.f})
+    bars.push_back(Around(c));
+  return bars;
+}
+
+struct RecycleCase {
+  bool recycle;
+  Marks counts, signals, signal_highs;
+};
+
+// Sequential: countdown bars are those closing at or above the high two bars back: 7, 8, 10 and
+// 11..16. Without Recycle the second setup lets the shown count run on (3 -> 4 at bar 11) while
+// the current count restarts; the shown count reaches 6 at bar 13 and signals, then takes over
+// the current count (3) and goes 4, 5, 6: a second signal at bar 16, where the current count
+// reaches 6 as well. With Recycle both counts restart at bar 11: one signal, at bar 16.
+TEST(Sequential, RecycleRestartsTheShownCount) {
+  const RecycleCase cases[] = {
+      {false,
+       {{7, 1}, {8, 2}, {10, 3}, {11, 4}, {12, 5}, {13, 6}, {14, 4}, {15, 5}, {16, 6}},
+       {{13, 1}, {16, 1}},
+       {{13, 108}, {16, 111}}},
+      {true,
+       {{7, 1}, {8, 2}, {10, 3}, {11, 1}, {12, 2}, {13, 3}, {14, 4}, {15, 5}, {16, 6}},
+       {{16, 1}},
+       {{16, 111}}},
+  };
+  const std::vector<Ohlc> bars = TwoUpSetups();
+  const int n = static_cast<int>(bars.size());
+  for (const RecycleCase& c : cases) {
+    TSeqObj seq;
+    seq.Params = {2, 6, 0, 0};
+    seq.Recycle = c.recycle;
+    const auto run = RunKind(seq, bars);
+    const char* what = c.recycle ? "recycle" : "continue";
+    ExpectMarks(run, n, 1, {{7, 2}, {11, 2}}, what);
+    ExpectMarks(run, n, 2, c.counts, what);
+    ExpectMarks(run, n, 0, c.signals, what);
+    ExpectMarks(run, n, 3, c.signal_highs, what);
+  }
+}
+
+// Combo on the same bars: the first setup's look-back labels bars 6 and 7; bars 8 and 10 count
+// 3 and 4 (from 3 on a close above LastCD is enough). Without Recycle the second setup leaves the
+// countdown running: bar 11 is 5 and bar 12, closing above LastCD, the 6th: signal at bar 12.
+// With Recycle the countdown restarts at bar 11 and its look-back relabels bar 10 as 1 and bar 11
+// as 2; bars 12..15 count 3..6 and bar 15 signals.
+TEST(Combo, RecycleRestartsTheCountdownAndRelabelsTheSetup) {
+  const RecycleCase cases[] = {
+      {false, {{6, 1}, {7, 2}, {8, 3}, {10, 4}, {11, 5}, {12, 6}}, {{12, 1}}, {{12, 107}}},
+      {true,
+       {{6, 1}, {7, 2}, {8, 3}, {10, 1}, {11, 2}, {12, 3}, {13, 4}, {14, 5}, {15, 6}},
+       {{15, 1}},
+       {{15, 110}}},
+  };
+  const std::vector<Ohlc> bars = TwoUpSetups();
+  const int n = static_cast<int>(bars.size());
+  for (const RecycleCase& c : cases) {
+    TComboObj combo;
+    combo.Params = {2, 6, 0, 0};
+    combo.Recycle = c.recycle;
+    const auto run = RunKind(combo, bars);
+    const char* what = c.recycle ? "recycle" : "continue";
+    ExpectMarks(run, n, 1, {{7, 2}, {11, 2}}, what);
+    ExpectMarks(run, n, 2, c.counts, what);
+    ExpectMarks(run, n, 0, c.signals, what);
+    ExpectMarks(run, n, 3, c.signal_highs, what);
+  }
+}
+
 // The setup scan, shared by both kinds.
 TEST(SetupScan, RunsNeedAStartAndAreClearedByAnEqualClose) {
   struct Case {
