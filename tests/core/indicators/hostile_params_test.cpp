@@ -15,7 +15,7 @@
 namespace tickwise {
 namespace {
 
-using testing::Ohlc;
+using kind_tests::Ohlc;
 
 constexpr IndicatorKind kKinds[] = {5,  6,  14, 15, 16, 17, 18, 19, 22,
                                     23, 24, 25, 26, 27, 28, 29, 30};
@@ -45,7 +45,7 @@ TEST(HostileParams, EveryLengthStaysInsideTheArrays) {
                           511, 512, 1e9f, -1e9f, 1e38f, nan, inf, -inf};
   for (const int bar_count : {0, 1, 2, 6, 40, 511}) {
     const std::vector<Ohlc> bars = Series(bar_count);
-    const auto window = testing::WindowOf(bars);
+    const auto window = kind_tests::WindowOf(bars);
     for (IndicatorKind kind : kKinds) {
       const IndicatorInfo* info = FindIndicatorInfo(kind);
       ASSERT_NE(info, nullptr);
@@ -78,13 +78,13 @@ TEST(HostileParams, TooLongLengthsReportTheShortfall) {
   for (IndicatorKind kind : {5, 6, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25}) {
     auto rec = CreateIndicator(kind);
     rec->Params[0] = 1e9f;
-    const auto run = testing::RunKind(*rec, Series(511));
+    const auto run = kind_tests::RunKind(*rec, Series(511));
     EXPECT_EQ(run.shortfall, -1) << int{kind};
   }
 }
 
 TEST(HostileParams, DisplayCountsOfTheVolumeKinds) {
-  const auto window = testing::WindowOf(Series(100));
+  const auto window = kind_tests::WindowOf(Series(100));
   for (IndicatorKind kind : {28, 29, 30}) {
     for (std::int32_t display : {-5, 0, 1, 511, 512, 100000, INT32_MAX, INT32_MIN}) {
       auto rec = CreateIndicator(kind);

@@ -8,7 +8,7 @@
 
 #include "core/indicators/osc_obj.h"
 
-namespace tickwise::testing {
+namespace tickwise::kind_tests {
 
 struct Ohlc {
   float open, high, low, close;
@@ -69,4 +69,4 @@ inline CalcRun RunKind(TOscObj& rec, const std::vector<Ohlc>& bars, std::int32_t
   return run;
 }
 
-}  // namespace tickwise::testing
+}  // namespace tickwise::kind_tests

@@ -14,10 +14,10 @@
 namespace tickwise {
 namespace {
 
-using testing::Closes;
-using testing::Flat;
-using testing::Ohlc;
-using testing::RunKind;
+using kind_tests::Closes;
+using kind_tests::Flat;
+using kind_tests::Ohlc;
+using kind_tests::RunKind;
 
 struct Expect {
   int bar;

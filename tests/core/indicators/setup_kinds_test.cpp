@@ -12,14 +12,14 @@
 namespace tickwise {
 namespace {
 
-using testing::Around;
-using testing::Ohlc;
-using testing::RunKind;
+using kind_tests::Around;
+using kind_tests::Ohlc;
+using kind_tests::RunKind;
 
 // Expected non-zero values of one slot value, by bar; every other bar must hold 0.
 using Marks = std::map<int, float>;
 
-void ExpectMarks(const testing::CalcRun& run, int bar_count, int value, const Marks& marks,
+void ExpectMarks(const kind_tests::CalcRun& run, int bar_count, int value, const Marks& marks,
                  const char* what) {
   for (int k = 0; k < bar_count; ++k) {
     const auto it = marks.find(k);
