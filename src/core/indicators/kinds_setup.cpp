@@ -13,8 +13,9 @@ using kinds::Out;
 
 namespace {
 
-// Which run of the setup scan completed on a bar.
-enum class SetupDone { kNone, kUp, kDown };
+// What the setup scan did on a bar: completed a run, or cleared both runs (a close equal to the
+// close four bars earlier).
+enum class SetupDone { kNone, kUp, kDown, kCleared };
 
 // The run lengths of the setup scan: U counts closes above the close four bars earlier, D closes
 // below it. At most one of them is non-zero at any time.
@@ -60,6 +61,7 @@ SetupDone ScanSetupBar(const PriceWindow& w, std::int32_t i, std::int32_t setup_
   } else {
     runs.up = 0;
     runs.down = 0;
+    return SetupDone::kCleared;
   }
   return SetupDone::kNone;
 }
@@ -267,7 +269,7 @@ void TComboObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
     } else if (done == SetupDone::kDown) {
       down_done = true;
       resist_high = HighestHigh(w, i - S + 1, i);
-    } else if (bar.Close == Bar(w, i - 4).Close) {
+    } else if (done == SetupDone::kCleared) {
       up_done = false;
       down_done = false;
     }

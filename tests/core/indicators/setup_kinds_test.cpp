@@ -179,6 +179,23 @@ TEST(Combo, RecycleRestartsTheCountdownAndRelabelsTheSetup) {
   }
 }
 
+// Combo with C = 5 on the same bars: bars 6..10 count 1, 2, 3 and 4, so the second setup at bar
+// 11 finds the countdown at C - 1 with a close above LastCD: a signal on the setup bar itself,
+// labelled 5. The setup then starts a new countdown whose look-back relabels bar 10 as 1 and
+// passes over bar 11, which keeps its 5. Bars 12..14 count 3..5: a second signal at bar 14.
+TEST(Combo, SignalOnASetupBarThenANewCountdown) {
+  const std::vector<Ohlc> bars = TwoUpSetups();
+  const int n = static_cast<int>(bars.size());
+  TComboObj combo;
+  combo.Params = {2, 5, 0, 0};
+  const auto run = RunKind(combo, bars);
+  ExpectMarks(run, n, 1, {{7, 2}, {11, 2}}, "setups");
+  ExpectMarks(run, n, 2, {{6, 1}, {7, 2}, {8, 3}, {10, 1}, {11, 5}, {12, 3}, {13, 4}, {14, 5}},
+              "countdown");
+  ExpectMarks(run, n, 0, {{11, 1}, {14, 1}}, "signals");
+  ExpectMarks(run, n, 3, {{11, 106}, {14, 109}}, "signal highs");
+}
+
 // The setup scan, shared by both kinds.
 TEST(SetupScan, RunsNeedAStartAndAreClearedByAnEqualClose) {
   struct Case {
