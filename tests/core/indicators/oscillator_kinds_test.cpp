@@ -194,6 +194,31 @@ TEST(Oscillators, FactoryFirstSlots) {
   Check({"adx 14", 25, {}, rising, 1, {{26, 0, 0}, {27, 0, 100}, {27, 1, 200.f / 3}, {27, 2, 0}}});
 }
 
+// The lookback each kind hands the common prologue, with factory settings: 100 loaded bars
+// cannot serve 120 displayed ones plus L, so the shortfall is L + 20 and the display shrinks by
+// it. The volume kinds run no prologue.
+TEST(Oscillators, PrologueLookbackOfEachKind) {
+  const struct {
+    IndicatorKind kind;
+    std::int32_t lookback;
+  } cases[] = {{5, 13},  {6, 13},  {14, 26}, {15, 13}, {16, 9}, {17, 13},
+               {18, 11}, {19, 18}, {22, 14}, {23, 20}, {24, 9}, {25, 14},
+               {26, -1}, {27, -1}, {28, -1}, {29, -1}, {30, -1}};
+  std::vector<Ohlc> bars;
+  for (int k = 0; k < 100; ++k) bars.push_back({10, 12, 8, 10 + float(k % 3), 100});
+  for (const auto& c : cases) {
+    auto rec = CreateIndicator(c.kind);
+    const auto run = RunKind(*rec, bars, 120);
+    if (c.lookback < 0) {
+      EXPECT_EQ(run.shortfall, 0) << int{c.kind};
+      EXPECT_EQ(rec->DisplayCount, 120) << int{c.kind};
+    } else {
+      EXPECT_EQ(run.shortfall, c.lookback + 20) << int{c.kind};
+      EXPECT_EQ(rec->DisplayCount, 100 - c.lookback) << int{c.kind};
+    }
+  }
+}
+
 TEST(Oscillators, VolatilityFollowsTheInterval) {
   const float expected[] = {std::sqrt(1.25f), std::sqrt(0.26f), std::sqrt(0.06f)};
   for (std::uint8_t interval = 0; interval < 3; ++interval) {
