@@ -21,6 +21,7 @@ inline constexpr std::string_view kTroubleReadingOsc = "Trouble reading saved os
 inline constexpr std::string_view kFloatDivideByZero = "Floating point division by zero";
 inline constexpr std::string_view kFloatInvalid = "Invalid floating point operation";
 inline constexpr std::string_view kFloatOverflow = "Floating point overflow";
+inline constexpr std::string_view kMemoryAllocationProblem = "Memory Allocation Problem";
 
 }  // namespace tickwise::texts
 
