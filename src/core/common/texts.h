@@ -22,4 +22,7 @@ inline constexpr std::string_view kFloatDivideByZero = "Floating point division 
 inline constexpr std::string_view kFloatInvalid = "Invalid floating point operation";
 inline constexpr std::string_view kFloatOverflow = "Floating point overflow";
 
+// Chart drawing.
+inline constexpr std::string_view kMemoryProblem = "Memory Problem.";
+
 }  // namespace tickwise::texts
