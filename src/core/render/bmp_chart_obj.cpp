@@ -10,11 +10,11 @@ namespace tickwise {
 
 const char* PaneCaption(int kind) {
   static const char* const kCaptions[31] = {
-      "",          "Ari MA  ",     "Exp MA  ",    "Mov RegrLine", "MA Envl  ",  "Ceequential ",
-      "Kombo  ",   "Sup-Res  ",    "Wldr SAR  ",  "Regr Line  ",  "SD Band  ",  "BO Channel ",
-      "Bol Band  ", "BWI  ",       "Macd  ",      "Wldr Rsi  ",   "TriWgt Rsi  ", "Stoch  ",
-      "Trix  ",    "Volatility  ", "DeTrend MA  ", "Regr Slope  ", "Wms %R  ",   "CCI  ",
-      "Roc   ",    "Wldr Adx  ",   "Wms A/D  ",   "Intensity ",   "Volume ",    "Tc BoP  ",
+      "",           "Ari MA  ",     "Exp MA  ",     "Mov RegrLine", "MA Envl  ",    "Ceequential ",
+      "Kombo  ",    "Sup-Res  ",    "Wldr SAR  ",   "Regr Line  ",  "SD Band  ",    "BO Channel ",
+      "Bol Band  ", "BWI  ",        "Macd  ",       "Wldr Rsi  ",   "TriWgt Rsi  ", "Stoch  ",
+      "Trix  ",     "Volatility  ", "DeTrend MA  ", "Regr Slope  ", "Wms %R  ",     "CCI  ",
+      "Roc   ",     "Wldr Adx  ",   "Wms A/D  ",    "Intensity ",   "Volume ",      "Tc BoP  ",
       "Tc MS   "};
   return kind >= 0 && kind <= 30 ? kCaptions[kind] : "";
 }
@@ -245,7 +245,8 @@ void TBmpChartObj::DrawDateGrid() {
 void TBmpChartObj::MapPane() {
   UnitsPerValue = static_cast<long double>(RefHeight) / (ScaleMax - ScaleMin);
   const std::int32_t shared = Height - 3 * HalfText;
-  mapping_ = PaneMapping(PaneBoundsOf(PaneCode, shared), HalfText, ScaleMin, ScaleMax, UnitsPerValue);
+  mapping_ =
+      PaneMapping(PaneBoundsOf(PaneCode, shared), HalfText, ScaleMin, ScaleMax, UnitsPerValue);
 }
 
 void TBmpChartObj::WidenFlatRange(bool has_grid) {
@@ -264,8 +265,8 @@ void TBmpChartObj::WidenFlatRange(bool has_grid) {
   ScaleMax = v + step;
 }
 
-void TBmpChartObj::QueueText(std::string text, int device_x, int device_y,
-                             std::uint8_t brush_style, Colour brush_colour, Colour font_colour) {
+void TBmpChartObj::QueueText(std::string text, int device_x, int device_y, std::uint8_t brush_style,
+                             Colour brush_colour, Colour font_colour) {
   TTxtRec rec;
   rec.X = device_x;
   rec.Y = device_y;

@@ -153,7 +153,9 @@ class TBmpChartObj {
   // First visible slot f = 513 - VisibleBars.
   std::int32_t FirstSlot() const { return 513 - VisibleBars; }
   // x of a slot.
-  std::int32_t SlotX(std::int32_t slot) const { return LeftMargin + (slot - FirstSlot()) * BarSpacing; }
+  std::int32_t SlotX(std::int32_t slot) const {
+    return LeftMargin + (slot - FirstSlot()) * BarSpacing;
+  }
   // Logical y of a value: Round(v * UnitsPerValue) for bars, lines and captions, Trunc for the
   // price scale and the date grid.
   std::int64_t Ly(long double v) const { return RoundHalfEven(v * UnitsPerValue); }
@@ -191,6 +193,8 @@ class TBmpChartObj {
 // Grey of the reference lines against a background.
 Colour ReferenceLineGrey(Colour back);
 // Each of red, green and blue replaced by 255 minus its value.
-inline Colour InverseColour(Colour c) { return (~c) & 0xFFFFFF; }
+inline Colour InverseColour(Colour c) {
+  return (~c) & 0xFFFFFF;
+}
 
 }  // namespace tickwise

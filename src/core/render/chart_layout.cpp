@@ -17,9 +17,9 @@ long double Held(long double v) {
 }
 
 // Limits and steps of the grid table: row 0 for r <= 5, row i for limit[i] < r <= limit[i + 1].
-constexpr std::array<long double, 14> kGridLimits = {5,   10,   20,   50,    100,    200,    250,
+constexpr std::array<long double, 14> kGridLimits = {5,   10,   20,   50,   100,   200,    250,
                                                      500, 1000, 2000, 5000, 10000, 100000, 1000000};
-constexpr std::array<long double, 14> kGridSteps = {1,   2,   5,    10,   20,    25,     50,
+constexpr std::array<long double, 14> kGridSteps = {1,   2,   5,   10,   20,    25,     50,
                                                     100, 200, 500, 1000, 10000, 100000, 1000000};
 
 long double GridStepFor(long double r) {
@@ -32,7 +32,9 @@ long double GridStepFor(long double r) {
   return step;
 }
 
-long double Frac(long double v) { return v - std::trunc(v); }
+long double Frac(long double v) {
+  return v - std::trunc(v);
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ std::int64_t RoundHalfEven(long double v) {
   return static_cast<std::int64_t>(std::nearbyint(Held(v)));
 }
 
-std::int64_t TruncToward0(long double v) { return static_cast<std::int64_t>(std::trunc(Held(v))); }
+std::int64_t TruncToward0(long double v) {
+  return static_cast<std::int64_t>(std::trunc(Held(v)));
+}
 
 int ClampCoord(long double v) {
   if (std::isnan(v)) return 0;
@@ -49,7 +53,9 @@ int ClampCoord(long double v) {
   return static_cast<int>(std::floor(v + 0.5L));
 }
 
-int PointsToPixels(int points, int dpi) { return (points * dpi + 36) / 72; }
+int PointsToPixels(int points, int dpi) {
+  return (points * dpi + 36) / 72;
+}
 
 GridRange CalcGrid(Real48 scale_min, Real48 scale_max) {
   Real48 lo = scale_min;

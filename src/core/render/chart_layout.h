@@ -29,8 +29,9 @@ struct GridRange {
 GridRange CalcGrid(Real48 scale_min, Real48 scale_max);
 
 // `DefaultVisibleBars`: how many bars fit the width, at most the loaded bars less two.
-std::int32_t DefaultVisibleBars(std::int32_t width, std::int32_t char_width, std::int32_t left_margin,
-                                std::int32_t bar_spacing, std::int32_t bar_count);
+std::int32_t DefaultVisibleBars(std::int32_t width, std::int32_t char_width,
+                                std::int32_t left_margin, std::int32_t bar_spacing,
+                                std::int32_t bar_count);
 
 // A pane's top and height in pixels for a pane code, within the shared height H.
 struct PaneBounds {

@@ -37,8 +37,18 @@ void TBmpChartObj::DrawOscPlot() {
   std::string picture = kSignedPicture;
   bool has_grid = false;
   switch (PlotId) {
-    case 1: case 2: case 3: case 4: case 5: case 6:
-    case 7: case 8: case 9: case 10: case 11: case 12:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
       ScaleMin = PriceMin;
       ScaleMax = PriceMax;
       ScaleMode = 0;
@@ -58,13 +68,17 @@ void TBmpChartObj::DrawOscPlot() {
       widen_to(0);
       ScaleMode = 2;
       break;
-    case 15: case 16: case 17:
+    case 15:
+    case 16:
+    case 17:
       ScaleMin = 0;
       ScaleMax = 100;
       ScaleMode = 2;
       picture = " +##.#0 ";
       break;
-    case 18: case 21: case 24:
+    case 18:
+    case 21:
+    case 24:
       OscMinMax(1);
       widen_to(0);
       ScaleMode = 2;
@@ -88,7 +102,9 @@ void TBmpChartObj::DrawOscPlot() {
       OscMinMax(3);
       ScaleMode = 2;
       break;
-    case 26: case 27: case 30:
+    case 26:
+    case 27:
+    case 30:
       OscMinMax(1);
       ScaleMode = 0;
       picture.clear();
@@ -134,8 +150,7 @@ void TBmpChartObj::DrawOscPlot() {
     const std::string value_text = DrawStyleLine(line, picture);
     if (!value_text.empty()) {
       int x = LeftMargin + MeasureCaptionWidth(caption);
-      if (Printing)
-        x = std::max<int>(x, static_cast<int>(caption.size()) * CharWidth);
+      if (Printing) x = std::max<int>(x, static_cast<int>(caption.size()) * CharWidth);
       QueueText(value_text, x, caption_y, 0, BackColor, Canvas->PenColour());
     }
     caption += value_text;
@@ -317,9 +332,8 @@ std::string TBmpChartObj::DrawCountdownMarks() {
     const TextExtent extent = Canvas->MeasureText(text);
     const long double h = extent.Height / ratio_or_1;
     const PriceRec& bar = P(i);
-    const long double top =
-        above ? std::trunc(bar.High * UnitsPerValue + h * (PlotId - 3.75L))
-              : std::trunc(bar.Low * UnitsPerValue - h * (PlotId - 4.5L));
+    const long double top = above ? std::trunc(bar.High * UnitsPerValue + h * (PlotId - 3.75L))
+                                  : std::trunc(bar.Low * UnitsPerValue - h * (PlotId - 4.5L));
     Canvas->SetFontColour(colour);
     Canvas->TextOut(x - extent.Width / 2, Dy(top), text);
     Canvas->SetFont(surface_font);
