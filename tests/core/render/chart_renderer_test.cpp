@@ -10,12 +10,12 @@
 namespace tickwise {
 namespace {
 
-using testing::DailyBars;
-using testing::Fill;
-using testing::FixedIndicator;
-using testing::PriceRecord;
-using testing::RecordedChart;
-using testing::WindowOf;
+using render_testing::DailyBars;
+using render_testing::Fill;
+using render_testing::FixedIndicator;
+using render_testing::PriceRecord;
+using render_testing::RecordedChart;
+using render_testing::WindowOf;
 using Type = RecordedOp::Type;
 
 // Vertical bar lines of the price pane (left of the scale).

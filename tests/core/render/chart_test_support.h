@@ -12,7 +12,7 @@
 #include "core/render/bmp_chart_obj.h"
 #include "core/render/recording_surface.h"
 
-namespace tickwise::testing {
+namespace tickwise::render_testing {
 
 // A price window holding `bars` (oldest first), the newest in slot 511.
 inline PriceWindow WindowOf(const std::vector<PriceRec>& bars) {
@@ -117,4 +117,4 @@ struct RecordedChart {
   }
 };
 
-}  // namespace tickwise::testing
+}  // namespace tickwise::render_testing
