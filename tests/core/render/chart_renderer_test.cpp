@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "chart_test_support.h"
@@ -306,6 +307,26 @@ TEST(ChartRenderer, FlatPriceLineIsDrawnInTheMiddleOfThePane) {
   EXPECT_TRUE(zero.chart.ErrorMessage.empty());
   EXPECT_EQ(zero.chart.PriceMin.Value(), -1);
   EXPECT_EQ(zero.chart.PriceMax.Value(), 1);
+}
+
+TEST(ChartRenderer, HugeAndBrokenValuesEndWithoutHanging) {
+  // A flat series far beyond the precision of the grid, and values that are not numbers: each
+  // either draws or ends the pass with a message.
+  for (float value : {1e12f, 3e38f}) {
+    RecordedChart c(800, 600);
+    c.window = WindowOf(DailyBars(30, 2005, 1, 3, value, 0));
+    c.list.Add(PriceRecord(0));
+    c.Draw();
+    EXPECT_NE(c.chart.Bitmap, nullptr);
+  }
+  RecordedChart c(800, 600);
+  c.window = WindowOf(DailyBars(30, 2005, 1, 3, 20, 0.1f));
+  c.list.Add(PriceRecord(2, 1));
+  c.list.Add(std::make_unique<FixedIndicator>(
+      19, 0, 1, Fill(0, 1, [](int) { return std::numeric_limits<float>::quiet_NaN(); })));
+  c.Draw();
+  EXPECT_FALSE(c.chart.ErrorMessage.empty());
+  EXPECT_EQ(c.errors.messages.size(), 1u);
 }
 
 TEST(ChartRenderer, FlatIndicatorIsDrawnInTheMiddleAndAZeroOneIsLeftOut) {
