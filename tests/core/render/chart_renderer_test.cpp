@@ -63,6 +63,19 @@ TEST(ChartRenderer, TwentyBarsShowTheSeventeenNewest) {
   EXPECT_GE(std::min(bars.back().Y1, bars.back().Y2), 12);
 }
 
+TEST(ChartRenderer, LineChartOfTwoVisibleBarsDrawsOneSegment) {
+  for (const auto& [visible, segments] : {std::pair<int, std::size_t>{3, 1}, {2, 0}}) {
+    RecordedChart c(800, 600);
+    c.window = WindowOf(DailyBars(30, 2005, 1, 3, 20, 0.5f));
+    c.list.Add(PriceRecord(0));
+    c.chart.VisibleBars = visible;
+    c.Draw();
+    std::size_t drawn = 0;
+    for (const auto& op : c.LinesIn(kBlack)) drawn += op.X1 < c.chart.ScaleX ? 1 : 0;
+    EXPECT_EQ(drawn, segments) << visible;
+  }
+}
+
 TEST(ChartRenderer, DailyLabelsAtTheFirstBarOfEachPeriod) {
   // Calendar days from 20 Dec 2004 to 5 Feb 2005; the visible bars start on 28 Dec 2004.
   RecordedChart c(800, 600);
