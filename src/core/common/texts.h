@@ -50,4 +50,7 @@ inline constexpr std::string_view kTcChartListTypes[] = {
     "Worden maintained list",
 };
 
+// Chart drawing.
+inline constexpr std::string_view kMemoryProblem = "Memory Problem.";
+
 }  // namespace tickwise::texts
