@@ -12,7 +12,7 @@ constexpr int kFractionBits = 39;
 constexpr int kExponentBias = 129;
 }  // namespace
 
-long double Real48::Round(long double value) {
+long double Real48::RoundBits(long double value) {
   // Works on the bits of the x87 extended value: a 64-bit significand with an explicit leading
   // bit, a 15-bit exponent with bias 16383 and the sign. The significand is cut to 40 bits,
   // rounding to nearest with ties to even.

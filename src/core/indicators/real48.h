@@ -25,12 +25,29 @@ class Real48 {
   static Real48 FromBytes(const std::array<std::uint8_t, 6>& bytes);
 
   // `value` rounded to the nearest 48-bit real (throws EMathError for overflow, NaN or infinity).
-  static long double Round(long double value);
+  // Every store rounds, so the common case stays in registers: Veltkamp's split by 2^24 + 1
+  // leaves the upper 40 of the 64 significand bits, rounded to nearest with ties to even, exactly
+  // as cutting the bits does. Zero, values near or beyond the ends of the range, NaN and infinity
+  // (which turn the split into NaN) take the bit-level path.
+  static long double Round(long double value) {
+    const long double split = value * kSplitter;
+    const long double rounded = split - (split - value);
+    const long double magnitude = rounded < 0 ? -rounded : rounded;
+    if (magnitude >= kSmallest && magnitude <= kLargest) return rounded;
+    if (value == 0) return 0.0L;  // running sums start here
+    return RoundBits(value);
+  }
+  // The same rounding done on the bits of the extended value; the reference for Round.
+  static long double RoundBits(long double value);
 
   // Largest finite value: (2 - 2^-39) x 2^126.
   static long double Max();
 
  private:
+  static constexpr long double kSplitter = 16777217.0L;  // 2^24 + 1
+  // Smallest and largest magnitudes of the format: 2^-128 and (2 - 2^-39) x 2^126.
+  static constexpr long double kSmallest = 0x1p-128L;
+  static constexpr long double kLargest = 0x1.fffffffffep126L;
   long double value_ = 0;  // always exactly representable as a 48-bit real
 };
 

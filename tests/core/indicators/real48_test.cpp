@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
 
 #include "core/common/errors.h"
 
@@ -71,6 +75,90 @@ TEST(Real48, RoundTripOfManyValues) {
     EXPECT_EQ(Real48::FromBytes(r.ToBytes()).Value(), r.Value());
     v = v * -1.37L + 0.001L;
   }
+}
+
+// The register-only rounding of every store gives the very bits of the rounding done on the
+// significand: random values, exact ties of both parities, carries into the next power of two,
+// both ends of the range, zeros and faults.
+TEST(Real48, RoundMatchesBitRounding) {
+  const auto make = [](std::uint64_t significand, int exponent, bool negative) {
+    unsigned char raw[sizeof(long double)] = {};
+    std::memcpy(raw, &significand, 8);
+    const auto sign_exponent = static_cast<std::uint16_t>(exponent | (negative ? 0x8000 : 0));
+    std::memcpy(raw + 8, &sign_exponent, 2);
+    long double v = 0;
+    std::memcpy(&v, raw, 10);
+    return v;
+  };
+  const auto same = [](long double value) {
+    long double fast = 0, bits = 0;
+    bool fast_threw = false, bits_threw = false;
+    std::string fast_text, bits_text;
+    try {
+      fast = Real48::Round(value);
+    } catch (const EMathError& e) {
+      fast_threw = true;
+      fast_text = e.what();
+    }
+    try {
+      bits = Real48::RoundBits(value);
+    } catch (const EMathError& e) {
+      bits_threw = true;
+      bits_text = e.what();
+    }
+    if (fast_threw || bits_threw) return fast_threw == bits_threw && fast_text == bits_text;
+    return std::memcmp(&fast, &bits, 10) == 0;
+  };
+  std::mt19937_64 random(48);
+  constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+  constexpr std::uint64_t kDropped = (std::uint64_t{1} << 24) - 1;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 23;
+  int failures = 0;
+  for (int i = 0; i < 200000 && failures < 5; ++i) {
+    std::uint64_t significand = random() | kTopBit;
+    switch (i % 6) {
+      case 1:
+        significand = (significand & ~kDropped) | kHalf;
+        break;  // exact tie
+      case 2:
+        significand = (significand & ~kDropped) | (kHalf - 1);
+        break;  // just below
+      case 3:
+        significand = (significand & ~kDropped) | (kHalf + 1);
+        break;  // just above
+      case 4:
+        significand = ~std::uint64_t{0} & ~(kHalf - 1);
+        break;  // tie, all ones
+      case 5:
+        significand = ~std::uint64_t{0};
+        break;  // carries over
+      default:
+        break;
+    }
+    // Exponents across the whole format, and past both of its ends.
+    const int exponent = 16383 + static_cast<int>(random() % 300) - 150;
+    const long double value = make(significand, exponent, (random() & 1) != 0);
+    if (!same(value)) {
+      ++failures;
+      ADD_FAILURE() << "differs for " << static_cast<double>(value);
+    }
+  }
+  const long double edges[] = {0.0L,
+                               -0.0L,
+                               Real48::Max(),
+                               -Real48::Max(),
+                               std::ldexp(1.0L, 127),
+                               std::ldexp(1.0L, 127) * (1 - 0x1p-41L),
+                               std::ldexp(1.0L, -128),
+                               std::ldexp(1.0L, -128) * (1 - 0x1p-41L),
+                               std::ldexp(1.0L, -129),
+                               std::numeric_limits<long double>::max(),
+                               std::numeric_limits<long double>::denorm_min(),
+                               std::numeric_limits<long double>::infinity(),
+                               -std::numeric_limits<long double>::infinity(),
+                               std::numeric_limits<long double>::quiet_NaN()};
+  for (long double value : edges) EXPECT_TRUE(same(value)) << static_cast<double>(value);
+  EXPECT_FALSE(std::signbit(Real48::Round(-0.0L)));
 }
 
 }  // namespace
