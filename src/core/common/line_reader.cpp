@@ -1,9 +1,11 @@
 #include "core/common/line_reader.h"
 
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "core/common/byte_scan.h"
 #include "core/common/errors.h"
 
 namespace tickwise {
@@ -17,8 +19,7 @@ LineReader::LineReader(const std::string& path) {
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
     throw EInOutError("Cannot open file \"" + path + "\". It is a folder.");
   file_ = std::fopen(path.c_str(), "rb");
-  if (!file_)
-    throw EInOutError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  if (!file_) throw EInOutError("Cannot open file \"" + path + "\". " + std::strerror(errno));
   buffer_.resize(kChunk);
 }
 
@@ -58,8 +59,8 @@ bool LineReader::Next(std::string_view& line) {
       continue;
     }
     const char* base = buffer_.data();
-    std::size_t i = scan;
-    while (i < end_ && base[i] != '\n' && base[i] != '\r') ++i;
+    const std::size_t i =
+        static_cast<std::size_t>(FindEither(base + scan, base + end_, '\n', '\r') - base);
     if (i < end_) {
       line = std::string_view(base + begin_, i - begin_);
       if (base[i] == '\r') skip_lf_ = true;

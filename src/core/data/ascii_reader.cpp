@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/byte_scan.h"
 #include "core/common/errors.h"
 #include "core/common/line_reader.h"
 #include "core/common/text_convert.h"
@@ -21,25 +22,25 @@ constexpr std::size_t kMaxFields = TAsciiFileReader::kMaxColumns + 1;
 // Splits by `sep`, dropping empty fields (so runs of the separator count as one). A separator of
 // 0 leaves the whole line as one field. Returns the number of fields, which may exceed the
 // capacity of `out`; only the first out.size() are stored.
-std::size_t SplitFields(std::string_view line, char sep, std::array<std::string_view, kMaxFields>& out) {
+std::size_t SplitFields(std::string_view line, char sep,
+                        std::array<std::string_view, kMaxFields>& out) {
   if (sep == 0) {
     if (line.empty()) return 0;
     out[0] = line;
     return 1;
   }
   std::size_t n = 0;
-  std::size_t start = 0;
-  const std::size_t size = line.size();
-  for (std::size_t i = 0; i <= size; ++i) {
-    if (i == size || line[i] == sep) {
-      if (i > start) {
-        if (n < out.size()) out[n] = line.substr(start, i - start);
-        ++n;
-      }
-      start = i + 1;
+  const char* start = line.data();
+  const char* const end = start + line.size();
+  for (;;) {
+    const char* stop = FindByte(start, end, sep);
+    if (stop > start) {
+      if (n < out.size()) out[n] = std::string_view(start, static_cast<std::size_t>(stop - start));
+      ++n;
     }
+    if (stop == end) return n;
+    start = stop + 1;
   }
-  return n;
 }
 
 bool HasDateSeparator(std::string_view field) {
@@ -112,12 +113,18 @@ bool TAsciiFileReader::SetColumnsByHeading(std::string_view heading, int fields_
   for (std::size_t i = 1; i < n; ++i) {
     const std::string name = LowerTrimmed(names[i]);
     AsciiColumn c = AsciiColumn::Skip;
-    if (name == "open") c = AsciiColumn::Open;
-    else if (name == "high") c = AsciiColumn::High;
-    else if (name == "low") c = AsciiColumn::Low;
-    else if (name == "close") c = AsciiColumn::Close;
-    else if (name == "volume" || name == "vol") c = AsciiColumn::Volume;
-    else if (name == "openint" || name == "oi" || name == "openinterest") c = AsciiColumn::OpenInt;
+    if (name == "open")
+      c = AsciiColumn::Open;
+    else if (name == "high")
+      c = AsciiColumn::High;
+    else if (name == "low")
+      c = AsciiColumn::Low;
+    else if (name == "close")
+      c = AsciiColumn::Close;
+    else if (name == "volume" || name == "vol")
+      c = AsciiColumn::Volume;
+    else if (name == "openint" || name == "oi" || name == "openinterest")
+      c = AsciiColumn::OpenInt;
     if (c != AsciiColumn::Skip && present[static_cast<int>(c)]) c = AsciiColumn::Skip;
     present[static_cast<int>(c)] = true;
     cols[i - 1] = c;
@@ -127,16 +134,21 @@ bool TAsciiFileReader::SetColumnsByHeading(std::string_view heading, int fields_
              v = present[int(AsciiColumn::Volume)], oi = present[int(AsciiColumn::OpenInt)];
   if (!cl) return false;
   DataFormat format;
-  if (o && h && l && v && oi) format = dfOHLCVI;
-  else if (o && h && l && v) format = dfOHLCV;
-  else if (h && l && v) format = dfHLCV;
-  else if (h && l) format = dfHLC;
-  else if (v) format = dfCloseVol;
-  else format = dfClose;
+  if (o && h && l && v && oi)
+    format = dfOHLCVI;
+  else if (o && h && l && v)
+    format = dfOHLCV;
+  else if (h && l && v)
+    format = dfHLCV;
+  else if (h && l)
+    format = dfHLC;
+  else if (v)
+    format = dfCloseVol;
+  else
+    format = dfClose;
   // Fields the format does not carry are not stored.
   for (auto& c : cols) {
-    const bool keep = c == AsciiColumn::Close ||
-                      (c == AsciiColumn::Volume && format != dfHLC) ||
+    const bool keep = c == AsciiColumn::Close || (c == AsciiColumn::Volume && format != dfHLC) ||
                       ((c == AsciiColumn::High || c == AsciiColumn::Low) && format >= dfHLC) ||
                       (c == AsciiColumn::Open && format >= dfOHLCV) ||
                       (c == AsciiColumn::OpenInt && format == dfOHLCVI);
@@ -235,15 +247,29 @@ void TAsciiFileReader::Convert() {
           for (int c = 0; c < column_count_; ++c) {
             const AsciiColumn meaning = columns_[static_cast<std::size_t>(c)];
             if (meaning == AsciiColumn::Skip) continue;
-            const float v = static_cast<float>(ParseFloat(fields[static_cast<std::size_t>(c) + 1], decimal));
+            const float v =
+                static_cast<float>(ParseFloat(fields[static_cast<std::size_t>(c) + 1], decimal));
             switch (meaning) {
-              case AsciiColumn::Open: rec.Open = v; break;
-              case AsciiColumn::High: rec.High = v; break;
-              case AsciiColumn::Low: rec.Low = v; break;
-              case AsciiColumn::Close: rec.Close = v; break;
-              case AsciiColumn::Volume: rec.Volume = v; break;
-              case AsciiColumn::OpenInt: rec.OpenInt = v; break;
-              case AsciiColumn::Skip: break;
+              case AsciiColumn::Open:
+                rec.Open = v;
+                break;
+              case AsciiColumn::High:
+                rec.High = v;
+                break;
+              case AsciiColumn::Low:
+                rec.Low = v;
+                break;
+              case AsciiColumn::Close:
+                rec.Close = v;
+                break;
+              case AsciiColumn::Volume:
+                rec.Volume = v;
+                break;
+              case AsciiColumn::OpenInt:
+                rec.OpenInt = v;
+                break;
+              case AsciiColumn::Skip:
+                break;
             }
           }
         }

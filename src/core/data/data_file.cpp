@@ -85,7 +85,7 @@ void DataFileReader::ReadRange(std::int64_t first, std::span<PriceRec> out) {
 DataFileWriter::DataFileWriter(const std::string& path) : path_(path) {
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) throw EInOutError(IoMessage("Cannot create data file", path));
-  buffer_.reserve(kWriteBufferRecords * kPriceRecSize);
+  buffer_.resize(kWriteBufferRecords * kPriceRecSize);
 }
 
 DataFileWriter::~DataFileWriter() {
@@ -100,18 +100,17 @@ DataFileWriter::~DataFileWriter() {
 
 void DataFileWriter::Append(const PriceRec& rec) {
   if (!file_) throw EInOutError("Data file \"" + path_ + "\" is closed");
-  const std::size_t at = buffer_.size();
-  buffer_.resize(at + kPriceRecSize);
-  EncodePriceRec(rec, buffer_.data() + at);
+  EncodePriceRec(rec, buffer_.data() + used_);
+  used_ += kPriceRecSize;
   ++count_;
-  if (buffer_.size() >= kWriteBufferRecords * kPriceRecSize) Flush();
+  if (used_ == buffer_.size()) Flush();
 }
 
 void DataFileWriter::Flush() {
-  if (buffer_.empty()) return;
-  const std::size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-  const bool ok = written == buffer_.size();
-  buffer_.clear();
+  if (used_ == 0) return;
+  const std::size_t written = std::fwrite(buffer_.data(), 1, used_, file_);
+  const bool ok = written == used_;
+  used_ = 0;
   if (!ok) throw EInOutError(IoMessage("Cannot write data file", path_));
 }
 

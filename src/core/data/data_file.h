@@ -53,7 +53,8 @@ class DataFileWriter {
  private:
   void Flush();
   std::FILE* file_ = nullptr;
-  std::vector<std::uint8_t> buffer_;
+  std::vector<std::uint8_t> buffer_;  // allocated once; the first used_ bytes await writing
+  std::size_t used_ = 0;
   std::int64_t count_ = 0;
   std::string path_;
 };

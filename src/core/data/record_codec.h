@@ -1,6 +1,7 @@
 // Field-by-field little-endian encoding of the 40-byte PriceRec.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -11,6 +12,11 @@ namespace tickwise {
 
 namespace detail {
 inline std::uint32_t LoadU32(const std::uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
          std::uint32_t(p[3]) << 24;
 }
@@ -18,6 +24,10 @@ inline std::uint64_t LoadU64(const std::uint8_t* p) {
   return std::uint64_t(LoadU32(p)) | std::uint64_t(LoadU32(p + 4)) << 32;
 }
 inline void StoreU32(std::uint8_t* p, std::uint32_t v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, 4);  // one store instead of four
+    return;
+  }
   p[0] = std::uint8_t(v);
   p[1] = std::uint8_t(v >> 8);
   p[2] = std::uint8_t(v >> 16);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
 
 #include "core/common/errors.h"
 #include "core/data/day_number.h"
@@ -18,7 +22,7 @@ TEST(DayNumber, KnownDays) {
   EXPECT_EQ(DecodeDate(38356), (CivilDate{2005, 1, 4}));
   EXPECT_EQ(DecodeDate(-1), (CivilDate{1899, 12, 29}));
   EXPECT_EQ(DayOfWeek(EncodeDate(2005, 1, 7)), 6);  // a Friday
-  EXPECT_EQ(DayOfWeek(0), 7);                        // 1899-12-30 was a Saturday
+  EXPECT_EQ(DayOfWeek(0), 7);                       // 1899-12-30 was a Saturday
 }
 
 TEST(DayNumber, RoundTripsEveryDayOfFourCenturies) {
@@ -29,8 +33,13 @@ TEST(DayNumber, RoundTripsEveryDayOfFourCenturies) {
 }
 
 TEST(DayNumber, ImpossibleDatesAreRefused) {
-  for (auto [y, m, d] : {std::tuple{2005, 2, 30}, {2005, 13, 1}, {2005, 0, 10}, {2005, 4, 31},
-                         {1900, 2, 29}, {2005, 1, 0}, {0, 1, 1}}) {
+  for (auto [y, m, d] : {std::tuple{2005, 2, 30},
+                         {2005, 13, 1},
+                         {2005, 0, 10},
+                         {2005, 4, 31},
+                         {1900, 2, 29},
+                         {2005, 1, 0},
+                         {0, 1, 1}}) {
     EXPECT_FALSE(TryEncodeDate(y, m, d)) << y << "-" << m << "-" << d;
     EXPECT_THROW(EncodeDate(y, m, d), EConvertError);
   }
@@ -72,15 +81,15 @@ struct YymmddCase {
 
 TEST(YymmddToDate, YearRules) {
   const YymmddCase cases[] = {
-      {81231, 2008, 12, 31},    // year digits 08
-      {91231, 1909, 12, 31},    // year digits 09
-      {50104, 2005, 1, 4},      // five digits, year digit 5
-      {990104, 1999, 1, 4},     // six digits, year 99
-      {1050104, 2005, 1, 4},    // YYYMMDD: year part 105 counts from 1900
-      {1991231, 2099, 12, 31},  // the last YYYMMDD year
-      {20050104, 2005, 1, 4},   // YYYYMMDD
-      {20050104.9, 2005, 1, 4}, // the fraction is dropped
-      {2000228, 200, 2, 28},    // a year part of 200 and above is the year itself
+      {81231, 2008, 12, 31},     // year digits 08
+      {91231, 1909, 12, 31},     // year digits 09
+      {50104, 2005, 1, 4},       // five digits, year digit 5
+      {990104, 1999, 1, 4},      // six digits, year 99
+      {1050104, 2005, 1, 4},     // YYYMMDD: year part 105 counts from 1900
+      {1991231, 2099, 12, 31},   // the last YYYMMDD year
+      {20050104, 2005, 1, 4},    // YYYYMMDD
+      {20050104.9, 2005, 1, 4},  // the fraction is dropped
+      {2000228, 200, 2, 28},     // a year part of 200 and above is the year itself
   };
   for (const auto& c : cases) {
     const CivilDate d = DecodeDate(YymmddToDate(c.number));
@@ -103,9 +112,10 @@ namespace {
 
 TEST(ParseFloat, FastAndGeneralPathsAgree) {
   // Values on both sides of the fast path's limits must round exactly as strtod does.
-  for (const char* text : {"0", "-0", "1.5", "42.67", "0.1", "123456789012345", "1234567890123456",
-                           "0.0000000000000000000001", "0.00000000000000000000001", "9007199254740993",
-                           "+3.25", "-1e3", "2.5E-3", "12.", ".5", "00012.500"}) {
+  for (const char* text :
+       {"0", "-0", "1.5", "42.67", "0.1", "123456789012345", "1234567890123456",
+        "0.0000000000000000000001", "0.00000000000000000000001", "9007199254740993", "+3.25",
+        "-1e3", "2.5E-3", "12.", ".5", "00012.500"}) {
     const double expected = std::strtod(text, nullptr);
     auto got = TryParseFloat(text, '.');
     ASSERT_TRUE(got) << text;
@@ -114,6 +124,28 @@ TEST(ParseFloat, FastAndGeneralPathsAgree) {
   for (const char* bad : {"", "-", ".", "1.2.3", "1,5", "abc", "1e", "e5", "1x"})
     EXPECT_FALSE(TryParseFloat(bad, '.')) << bad;
   EXPECT_EQ(*TryParseFloat(" 12,5 ", ','), 12.5);
+}
+
+// Random decimals around every limit of the fast path (digit counts, fraction lengths, leading
+// zeros, 2^53) convert to the very double strtod gives.
+TEST(ParseFloat, RandomDecimalsMatchStrtod) {
+  std::mt19937 random(2024);
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    if (random() % 4 == 0) text += '-';
+    const int zeros = static_cast<int>(random() % 4);
+    const int whole = static_cast<int>(random() % 18);
+    const int fraction = static_cast<int>(random() % 26);
+    text.append(static_cast<std::size_t>(zeros), '0');
+    for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + random() % 10);
+    if (fraction > 0 || whole + zeros == 0) text += '.';
+    for (int k = 0; k < fraction; ++k) text += static_cast<char>('0' + random() % 10);
+    if (whole + zeros + fraction == 0) text += '7';
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const auto got = TryParseFloat(text, '.');
+    ASSERT_TRUE(got) << text;
+    ASSERT_EQ(std::memcmp(&*got, &expected, sizeof expected), 0) << text;
+  }
 }
 
 }  // namespace
