@@ -51,10 +51,10 @@ struct BenchChart {
     }
   }
 
-  std::unique_ptr<IDrawSurface> Draw() {
+  std::unique_ptr<IDrawSurface> Draw(int width = 800, int height = 600) {
     TBmpChartObj chart;
-    chart.SetWidth(800);
-    chart.SetHeight(600);
+    chart.SetWidth(width);
+    chart.SetHeight(height);
     chart.Title = "BENCH";
     chart.PlotList = &list;
     chart.Prices = &window;
@@ -88,6 +88,48 @@ void BM_GifOfChart800x600(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GifOfChart800x600)->Unit(benchmark::kMillisecond);
+
+void BM_DrawChart1920x1080(benchmark::State& state) {
+  EnsureGuiApplication();
+  BenchChart chart;
+  for (auto _ : state) {
+    auto bitmap = chart.Draw(1920, 1080);
+    benchmark::DoNotOptimize(bitmap.get());
+  }
+}
+BENCHMARK(BM_DrawChart1920x1080)->Unit(benchmark::kMillisecond);
+
+// The GIF of a full-screen chart in its three steps: pixels out of the Qt image, the reduction to
+// 256 colours, the LZW encoding.
+void BM_GifOfChart1920x1080(benchmark::State& state) {
+  EnsureGuiApplication();
+  BenchChart chart;
+  auto bitmap = chart.Draw(1920, 1080);
+  const QImage image = static_cast<platform::QtImageSurface&>(*bitmap).Image();
+  for (auto _ : state) {
+    const IndexedImage indexed = ReduceTo256Colours(platform::ToRgbImage(image));
+    auto bytes = EncodeGif(indexed);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_GifOfChart1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_GifStepsOfChart1920x1080(benchmark::State& state) {
+  EnsureGuiApplication();
+  BenchChart chart;
+  auto bitmap = chart.Draw(1920, 1080);
+  const QImage image = static_cast<platform::QtImageSurface&>(*bitmap).Image();
+  const RgbImage rgb = platform::ToRgbImage(image);
+  const IndexedImage indexed = ReduceTo256Colours(rgb);
+  const int step = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    if (step == 0) benchmark::DoNotOptimize(platform::ToRgbImage(image).Pixels.data());
+    if (step == 1) benchmark::DoNotOptimize(ReduceTo256Colours(rgb).Indices.data());
+    if (step == 2) benchmark::DoNotOptimize(EncodeGif(indexed).data());
+  }
+  state.SetLabel(step == 0 ? "pixels" : step == 1 ? "reduce" : "lzw");
+}
+BENCHMARK(BM_GifStepsOfChart1920x1080)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tickwise

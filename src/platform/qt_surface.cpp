@@ -192,11 +192,15 @@ RgbImage ToRgbImage(const QImage& source) {
   out.Width = image.width();
   out.Height = image.height();
   out.Pixels.resize(static_cast<std::size_t>(out.Width) * static_cast<std::size_t>(out.Height));
-  for (int y = 0; y < out.Height; ++y) {
+  // 0xAARRGGBB to 0x00BBGGRR: red and blue change places, alpha goes. Written as plain word
+  // arithmetic so that the compiler does whole rows at a time.
+  std::uint32_t* target = out.Pixels.data();
+  for (int y = 0; y < out.Height; ++y, target += out.Width) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < out.Width; ++x)
-      out.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.Width) +
-                 static_cast<std::size_t>(x)] = FromQRgb(row[x]);
+    for (int x = 0; x < out.Width; ++x) {
+      const std::uint32_t argb = row[x];
+      target[x] = ((argb >> 16) & 0xFFu) | (argb & 0xFF00u) | ((argb & 0xFFu) << 16);
+    }
   }
   return out;
 }

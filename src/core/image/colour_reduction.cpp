@@ -23,36 +23,36 @@ IndexedImage ReduceTo256Colours(const RgbImage& image) {
   out.Height = image.Height;
   out.Indices.resize(image.Pixels.size());
 
+  // One pass gives every colour the next index when it is first seen, in pixel order. Chart
+  // images are long runs of one colour, so the colour of the pixel before is checked first and
+  // the table is asked only where a run ends.
   std::unordered_map<std::uint32_t, std::uint8_t> seen;
+  seen.reserve(512);
   bool exact = true;
-  // Chart images are long runs of one colour: the colour of the pixel before is checked first.
   std::uint32_t previous = 0xFFFFFFFF;
-  for (std::uint32_t pixel : image.Pixels) {
-    const std::uint32_t c = pixel & 0xFFFFFF;
-    if (c == previous) continue;
-    previous = c;
-    if (seen.count(c)) continue;
-    if (seen.size() == 256) {
-      exact = false;
-      break;
-    }
-    const auto index = static_cast<std::uint8_t>(seen.size());
-    seen.emplace(c, index);
-    out.Palette[index] = EntryOf(c);
-  }
-  if (exact) {
-    std::uint32_t last_colour = 0xFFFFFFFF;
-    std::uint8_t last_index = 0;
-    for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
-      const std::uint32_t c = image.Pixels[i] & 0xFFFFFF;
-      if (c != last_colour) {
-        last_colour = c;
-        last_index = seen.at(c);
+  std::uint8_t previous_index = 0;
+  const std::uint32_t* pixels = image.Pixels.data();
+  std::uint8_t* indices = out.Indices.data();
+  const std::size_t count = image.Pixels.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t c = pixels[i] & 0xFFFFFF;
+    if (c != previous) {
+      previous = c;
+      const auto found = seen.find(c);
+      if (found != seen.end()) {
+        previous_index = found->second;
+      } else if (seen.size() == 256) {
+        exact = false;
+        break;
+      } else {
+        previous_index = static_cast<std::uint8_t>(seen.size());
+        seen.emplace(c, previous_index);
+        out.Palette[previous_index] = EntryOf(c);
       }
-      out.Indices[i] = last_index;
     }
-    return out;
+    indices[i] = previous_index;
   }
+  if (exact) return out;
 
   out.Palette.fill(PaletteEntry{});
   for (int r = 0; r < 6; ++r)

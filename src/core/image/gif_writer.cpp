@@ -34,10 +34,11 @@ class LzwEncoder {
     int h = (c << 4) ^ prefix_;
     const int step = h == 0 ? 1 : kHashSlots - h;
     int probes = 0;
-    while (codes_[static_cast<std::size_t>(h)] != kEmptySlot) {
-      if (prefixes_[static_cast<std::size_t>(h)] == prefix_ &&
-          bytes_[static_cast<std::size_t>(h)] == c) {
-        prefix_ = codes_[static_cast<std::size_t>(h)];
+    for (;;) {
+      const Slot& slot = table_[static_cast<std::size_t>(h)];
+      if (slot.code == kEmptySlot) break;
+      if (slot.prefix == prefix_ && slot.byte == c) {
+        prefix_ = slot.code;
         return;
       }
       // The table never holds more than 3838 codes; should a probe cycle ever be shorter than
@@ -45,9 +46,8 @@ class LzwEncoder {
       h -= ++probes > kHashSlots ? 1 : step;
       if (h < 0) h += kHashSlots;
     }
-    codes_[static_cast<std::size_t>(h)] = static_cast<std::uint16_t>(next_free_);
-    prefixes_[static_cast<std::size_t>(h)] = static_cast<std::uint16_t>(prefix_);
-    bytes_[static_cast<std::size_t>(h)] = c;
+    table_[static_cast<std::size_t>(h)] = {static_cast<std::uint16_t>(next_free_),
+                                           static_cast<std::uint16_t>(prefix_), c};
     Emit(prefix_);
     prefix_ = c;
     ++next_free_;
@@ -67,7 +67,7 @@ class LzwEncoder {
   void Finish() {
     if (have_prefix_) Emit(prefix_);
     Emit(kEndCode);
-    if (bit_count_ > 0) PutByte(accumulator_);
+    if (bit_count_ > 0) PutByte(static_cast<std::uint8_t>(accumulator_ & 0xFF));
     if (!block_.empty()) WriteBlock();
   }
 
@@ -76,18 +76,17 @@ class LzwEncoder {
     code_size_ = 9;
     next_free_ = kFirstFreeCode;
     limit_ = 512;
-    codes_.fill(kEmptySlot);
+    for (Slot& slot : table_) slot.code = kEmptySlot;
   }
 
+  // Codes go out least significant bit first; whole bytes leave the accumulator as they fill.
   void Emit(int code) {
-    for (int i = 0; i < code_size_; ++i) {
-      if ((code >> i) & 1)
-        accumulator_ = static_cast<std::uint8_t>(accumulator_ | (1u << bit_count_));
-      if (++bit_count_ == 8) {
-        PutByte(accumulator_);
-        accumulator_ = 0;
-        bit_count_ = 0;
-      }
+    accumulator_ |= static_cast<std::uint32_t>(code) << bit_count_;
+    bit_count_ += code_size_;
+    while (bit_count_ >= 8) {
+      PutByte(static_cast<std::uint8_t>(accumulator_ & 0xFF));
+      accumulator_ >>= 8;
+      bit_count_ -= 8;
     }
   }
 
@@ -103,15 +102,19 @@ class LzwEncoder {
   }
 
   std::vector<std::uint8_t>& out_;
-  std::array<std::uint16_t, kHashSlots> codes_{};
-  std::array<std::uint16_t, kHashSlots> prefixes_{};
-  std::array<std::uint8_t, kHashSlots> bytes_{};
+  // Code, prefix and byte of a slot side by side: a probe touches one cache line.
+  struct Slot {
+    std::uint16_t code;
+    std::uint16_t prefix;
+    std::uint8_t byte;
+  };
+  std::array<Slot, kHashSlots> table_{};
   int code_size_ = 9;
   int next_free_ = kFirstFreeCode;
   int limit_ = 512;
   int prefix_ = 0;
   bool have_prefix_ = false;
-  std::uint8_t accumulator_ = 0;
+  std::uint32_t accumulator_ = 0;  // fewer than 8 bits wait here between codes
   int bit_count_ = 0;
   std::vector<std::uint8_t> block_;
 };

@@ -126,5 +126,47 @@ TEST(BmpWriter, Writes24BitBottomUpRowsPaddedToFourBytes) {
   EXPECT_EQ(bmp[62], 3);
 }
 
+// The encoder and the colour reduction are tuned for speed; the files they make must stay the
+// same byte for byte. Runs with noisy stretches, with few colours, many colours, and more than
+// 256 (the colour cube). The checksums are those of the straightforward bit-by-bit encoder.
+TEST(GifWriter, BytesOfKnownImagesArePinned) {
+  const auto make = [](int colours) {
+    RgbImage image;
+    image.Width = 640;
+    image.Height = 480;
+    image.Pixels.resize(640 * 480);
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
+      state = state * 1664525u + 1013904223u;
+      if ((state >> 28) < 3 || i == 0)
+        image.Pixels[i] = (state >> 8) % static_cast<std::uint32_t>(colours) * 0x010203u;
+      else
+        image.Pixels[i] = image.Pixels[i - 1];
+    }
+    return image;
+  };
+  const auto fnv = [](const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (std::uint8_t b : bytes) {
+      h ^= b;
+      h *= 1099511628211ULL;
+    }
+    return h;
+  };
+  struct Case {
+    int colours;
+    std::size_t size;
+    std::uint64_t checksum;
+  };
+  const Case cases[] = {{7, 55568, 0x10dfedc3d8b0117aULL},
+                        {200, 129264, 0x63712560a1e3c80fULL},
+                        {5000, 97260, 0xca7d9c28e05e5a04ULL}};
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> bytes = EncodeGif(ReduceTo256Colours(make(c.colours)));
+    EXPECT_EQ(bytes.size(), c.size) << c.colours;
+    EXPECT_EQ(fnv(bytes), c.checksum) << c.colours;
+  }
+}
+
 }  // namespace
 }  // namespace tickwise
