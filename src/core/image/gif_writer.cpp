@@ -8,8 +8,8 @@
 namespace tickwise {
 namespace {
 
-constexpr int kHashSlots = 17777;
-constexpr std::uint16_t kEmptySlot = 0xFFFF;
+constexpr int kTableBits = 13;
+constexpr std::uint32_t kTableSlots = 1u << kTableBits;
 constexpr int kClearCode = 256;
 constexpr int kEndCode = 257;
 constexpr int kFirstFreeCode = 258;
@@ -31,23 +31,21 @@ class LzwEncoder {
       have_prefix_ = true;
       return;
     }
-    int h = (c << 4) ^ prefix_;
-    const int step = h == 0 ? 1 : kHashSlots - h;
-    int probes = 0;
+    // The dictionary maps (prefix, byte) to a code; which map holds it does not change a single
+    // output bit. Open addressing over 8192 packed slots (32 KB, in the first-level cache):
+    // key in the low 20 bits, code in the high 12. Codes start at 258, so 0 marks a free slot.
+    const std::uint32_t key = static_cast<std::uint32_t>(prefix_) << 8 | c;
+    std::uint32_t h = (key * 0x9E3779B1u) >> (32 - kTableBits);
     for (;;) {
-      const Slot& slot = table_[static_cast<std::size_t>(h)];
-      if (slot.code == kEmptySlot) break;
-      if (slot.prefix == prefix_ && slot.byte == c) {
-        prefix_ = slot.code;
+      const std::uint32_t slot = table_[h];
+      if (slot == 0) break;
+      if ((slot & 0xFFFFF) == key) {
+        prefix_ = static_cast<int>(slot >> 20);
         return;
       }
-      // The table never holds more than 3838 codes; should a probe cycle ever be shorter than
-      // the slots in use, going on one slot at a time still reaches an empty one.
-      h -= ++probes > kHashSlots ? 1 : step;
-      if (h < 0) h += kHashSlots;
+      h = (h + 1) & (kTableSlots - 1);  // never full: at most 3838 of 8192 slots are used
     }
-    table_[static_cast<std::size_t>(h)] = {static_cast<std::uint16_t>(next_free_),
-                                           static_cast<std::uint16_t>(prefix_), c};
+    table_[h] = key | static_cast<std::uint32_t>(next_free_) << 20;
     Emit(prefix_);
     prefix_ = c;
     ++next_free_;
@@ -76,7 +74,7 @@ class LzwEncoder {
     code_size_ = 9;
     next_free_ = kFirstFreeCode;
     limit_ = 512;
-    for (Slot& slot : table_) slot.code = kEmptySlot;
+    table_.fill(0);
   }
 
   // Codes go out least significant bit first; whole bytes leave the accumulator as they fill.
@@ -102,13 +100,7 @@ class LzwEncoder {
   }
 
   std::vector<std::uint8_t>& out_;
-  // Code, prefix and byte of a slot side by side: a probe touches one cache line.
-  struct Slot {
-    std::uint16_t code;
-    std::uint16_t prefix;
-    std::uint8_t byte;
-  };
-  std::array<Slot, kHashSlots> table_{};
+  std::array<std::uint32_t, kTableSlots> table_{};
   int code_size_ = 9;
   int next_free_ = kFirstFreeCode;
   int limit_ = 512;
