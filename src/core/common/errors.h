@@ -20,3 +20,14 @@ class EInOutError : public std::runtime_error {
 };
 
 }  // namespace tickwise
+
+namespace tickwise {
+
+// A floating-point fault inside a computation (division by zero, invalid operation, overflow).
+// The chart drawing pass catches it and shows its message.
+class EMathError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace tickwise

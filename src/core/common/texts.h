@@ -15,4 +15,11 @@ inline constexpr std::string_view kDefaultsMissing =
     "The file named Defaults.prm is missing.\r\nUse the Chart Editor to restore Factory "
     "settings, \r\nthen retry.";
 
+// Indicators.
+inline constexpr std::string_view kOscTooLarge = "Oscillator value too large for data.";
+inline constexpr std::string_view kTroubleReadingOsc = "Trouble reading saved oscillator settings.";
+inline constexpr std::string_view kFloatDivideByZero = "Floating point division by zero";
+inline constexpr std::string_view kFloatInvalid = "Invalid floating point operation";
+inline constexpr std::string_view kFloatOverflow = "Floating point overflow";
+
 }  // namespace tickwise::texts

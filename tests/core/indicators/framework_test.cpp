@@ -1,0 +1,209 @@
+// The indicator record: catalogue defaults, factory, prologue, FirstBar and the record operations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/indicators/checked_math.h"
+#include "core/indicators/indicator_catalogue.h"
+#include "core/indicators/indicator_factory.h"
+#include "core/indicators/osc_obj.h"
+
+namespace tickwise {
+namespace {
+
+// Exposes the protected prologue for the table below.
+class ProbeObj : public TOscObj {
+ public:
+  using TOscObj::Prologue;
+};
+
+TEST(Catalogue, RowsMatchTheirKindAndFactoryCreatesItsClass) {
+  for (const IndicatorInfo& info : IndicatorCatalogue()) {
+    if (info.kind == 0) continue;
+    auto obj = CreateIndicator(info.kind);
+    if (!obj) continue;  // kinds whose classes are not built yet
+    EXPECT_EQ(obj->Kind, info.kind);
+    EXPECT_EQ(obj->Style, info.style);
+    EXPECT_EQ(obj->NumLines, info.num_lines);
+    EXPECT_EQ(obj->NumParams, info.num_params);
+    EXPECT_EQ(obj->PriceField, kPriceClose);
+    EXPECT_EQ(obj->Overlay, info.kind <= 12);
+  }
+  EXPECT_EQ(CreateIndicator(0), nullptr);
+  EXPECT_EQ(CreateIndicator(31), nullptr);
+}
+
+TEST(Catalogue, SpellingsOfBothLists) {
+  EXPECT_EQ(FindIndicatorInfo(4)->list_text, " Mov Avg Envelope ");
+  EXPECT_EQ(FindIndicatorInfo(4)->main_list_text, " Mov Avg Envelope");
+  EXPECT_EQ(FindIndicatorInfo(8)->main_list_text, " Wilder's Parabolic SAR");
+  EXPECT_EQ(FindIndicatorInfo(26)->main_list_text, " Williams' Accum/Dist  ");
+  EXPECT_EQ(FindIndicatorInfo(29)->main_list_text, "Tc Balance of Power");
+  EXPECT_TRUE(FindIndicatorInfo(30)->main_list_server_only);
+  EXPECT_EQ(FindIndicatorInfo(31), nullptr);
+}
+
+TEST(Catalogue, FactoryPriceRecord) {
+  TOscObj rec;
+  ApplyFactoryDefaults(rec, 0);
+  EXPECT_EQ(rec.Style, 3);
+  EXPECT_EQ(rec.ChartColors[0], 0xC0C0C0);
+  EXPECT_EQ(rec.ChartColors[1], 0);
+  EXPECT_EQ(rec.AuxColors[0], 0xFF0000);
+  EXPECT_EQ(rec.AuxColors[1], 0xFF00FF);
+  EXPECT_FALSE(rec.ShowVolume);
+}
+
+TEST(Catalogue, LevelsAndColoursOfSomeKinds) {
+  TOscObj rec;
+  ApplyFactoryDefaults(rec, 22);
+  EXPECT_EQ(rec.NumLevels, 3);
+  EXPECT_EQ(rec.GetLevel(0), -20);
+  EXPECT_EQ(rec.GetLevel(2), -80);
+  ApplyFactoryDefaults(rec, 5);
+  EXPECT_TRUE(rec.Relaxed);
+  EXPECT_EQ(rec.LineColors[1], 0x0000FF);
+  ApplyFactoryDefaults(rec, 12);
+  EXPECT_EQ(rec.BandColor, 0x0000FF);
+}
+
+TEST(Record, SetDataFormatOnThePriceRecord) {
+  struct Case {
+    std::uint8_t style, code;
+    bool show_volume;
+    std::uint8_t want_style, want_volume_mode;
+    bool want_show;
+  };
+  const Case cases[] = {
+      {4, 3, true, 2, 0, false},  // candle on HLC data becomes HLC bar, volume off
+      {3, 1, true, 0, 0, false},  // close only: a line
+      {3, 2, true, 0, 1, true},  {3, 4, true, 2, 1, true},
+      {4, 5, true, 4, 1, true},  {4, 6, true, 4, 0, true},  // 6 changes nothing but Format
+      {3, 7, true, 3, 2, true},
+  };
+  for (const Case& c : cases) {
+    TOscObj rec;
+    rec.Style = c.style;
+    rec.ShowVolume = c.show_volume;
+    rec.SetDataFormat(c.code);
+    EXPECT_EQ(rec.Format, c.code);
+    EXPECT_EQ(rec.Style, c.want_style) << int(c.code);
+    EXPECT_EQ(rec.VolumeMode, c.want_volume_mode) << int(c.code);
+    EXPECT_EQ(rec.ShowVolume, c.want_show) << int(c.code);
+  }
+  TOscObj indicator;
+  indicator.Kind = 12;
+  indicator.Style = 7;
+  indicator.SetDataFormat(1);
+  EXPECT_EQ(indicator.Style, 7);
+}
+
+TEST(Record, SetNumLinesFollowsLengthsOnlyForAverageKinds) {
+  auto sma = CreateIndicator(1);
+  sma->SetNumLines(2);
+  EXPECT_EQ(sma->NumParams, 2);
+  TOscObj macd;
+  ApplyFactoryDefaults(macd, 14);
+  macd.SetNumLines(1);
+  EXPECT_EQ(macd.NumLines, 1);
+  EXPECT_EQ(macd.NumParams, 3);
+}
+
+TEST(Record, MaxParam) {
+  TOscObj rec;
+  rec.Params = {13, 52, 26, 99};
+  EXPECT_EQ(rec.MaxParam(), 0);  // NumParams 0
+  rec.NumParams = 3;
+  EXPECT_EQ(rec.MaxParam(), 52);
+  rec.Params = {-4, std::nanf(""), -1, 0};
+  EXPECT_EQ(rec.MaxParam(), 0);
+  rec.NumParams = 99;  // a settings file may hold anything: only four parameters exist
+  rec.Params = {1, 2, 3, 4};
+  EXPECT_EQ(rec.MaxParam(), 4);
+}
+
+TEST(Record, CopyFromLeavesFormatPaneLevelsAndCounts) {
+  TOscObj src;
+  ApplyFactoryDefaults(src, 15);
+  src.Format = 5;
+  src.Pane = 3;
+  src.Zoom = 2;
+  src.Params[0] = 21;
+  TOscObj dst;
+  dst.Format = 1;
+  dst.Pane = 6;
+  dst.DisplayCount = 77;
+  dst.CopyFrom(src);
+  EXPECT_EQ(dst.Kind, 15);
+  EXPECT_EQ(dst.Params[0], 21);
+  EXPECT_EQ(dst.Zoom, 2);
+  EXPECT_EQ(dst.Format, 1);
+  EXPECT_EQ(dst.Pane, 6);
+  EXPECT_EQ(dst.NumLevels, 0);
+  EXPECT_EQ(dst.DisplayCount, 77);
+}
+
+TEST(Prologue, ShortfallTable) {
+  struct Case {
+    std::int32_t bars, display, lookback;
+    bool computes;
+    std::int32_t shortfall, display_after;
+  };
+  const Case cases[] = {
+      {100, 120, 13, true, 33, 87},   // the display is shortened by the missing bars
+      {511, 200, 13, true, 0, 200},   // enough bars: nothing changes
+      {200, 100, 100, true, 0, 100},  // exactly enough
+      {200, 100, 101, true, 1, 99},        {50, 48, 0, true, 0, 48}, {511, 200, 511, true, 200, 0},
+      {511, 200, 512, false, -1, 200},      // no window can serve this lookback
+      {511, 200, 1000000, false, -1, 200},  // a length of 1e9 from a settings file
+  };
+  for (const Case& c : cases) {
+    ProbeObj obj;
+    obj.BarCount = c.bars;
+    obj.DisplayCount = c.display;
+    std::int32_t shortfall = 99;
+    EXPECT_EQ(obj.Prologue(c.lookback, shortfall), c.computes) << c.lookback;
+    EXPECT_EQ(shortfall, c.shortfall) << c.lookback;
+    EXPECT_EQ(obj.DisplayCount, c.display_after) << c.lookback;
+  }
+}
+
+TEST(FirstBar, OfBarCount) {
+  EXPECT_EQ(FirstBarOf(300), 212);
+  EXPECT_EQ(FirstBarOf(510), 2);
+  EXPECT_EQ(FirstBarOf(511), 1);
+  EXPECT_EQ(FirstBarOf(600), 1);
+  EXPECT_EQ(FirstBarOf(1), 511);
+}
+
+TEST(TruncLength, WholeNumbersTowardZeroAndHostileValues) {
+  EXPECT_EQ(TruncLength(13.9L), 13);
+  EXPECT_EQ(TruncLength(-2.5L), -2);
+  EXPECT_EQ(TruncLength(1e9L), 1000000);
+  EXPECT_EQ(TruncLength(-1e30L), -1000000);
+  EXPECT_EQ(TruncLength(std::numeric_limits<long double>::quiet_NaN()), 0);
+  EXPECT_EQ(TruncLength(std::numeric_limits<long double>::infinity()), 1000000);
+}
+
+TEST(CheckedMath, FaultsRaiseTheirMessages) {
+  EXPECT_EQ(CheckedDiv(1, 4), 0.25L);
+  try {
+    CheckedDiv(1, 0);
+    FAIL();
+  } catch (const EMathError& e) {
+    EXPECT_STREQ(e.what(), "Floating point division by zero");
+  }
+  try {
+    CheckedDiv(0, 0);
+    FAIL();
+  } catch (const EMathError& e) {
+    EXPECT_STREQ(e.what(), "Invalid floating point operation");
+  }
+  EXPECT_THROW(CheckedSqrt(-1), EMathError);
+  EXPECT_THROW(ToSingle(1e39L), EMathError);
+  EXPECT_EQ(ToSingle(0.5L), 0.5f);
+}
+
+}  // namespace
+}  // namespace tickwise
