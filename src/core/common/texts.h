@@ -22,4 +22,10 @@ inline constexpr std::string_view kFloatDivideByZero = "Floating point division 
 inline constexpr std::string_view kFloatInvalid = "Invalid floating point operation";
 inline constexpr std::string_view kFloatOverflow = "Floating point overflow";
 
+// Settings index and chart building.
+// Followed by the reason; the damaged file is kept as "PrmsList.Lst.damaged".
+inline constexpr std::string_view kSettingsIndexDamaged =
+    "The settings index PrmsList.Lst could not be read; a copy is kept as "
+    "PrmsList.Lst.damaged.\r\n";
+
 }  // namespace tickwise::texts
