@@ -27,5 +27,7 @@ inline constexpr std::string_view kFloatOverflow = "Floating point overflow";
 inline constexpr std::string_view kSettingsIndexDamaged =
     "The settings index PrmsList.Lst could not be read; a copy is kept as "
     "PrmsList.Lst.damaged.\r\n";
+// Followed by the path of the settings file.
+inline constexpr std::string_view kSettingsFileDamaged = "This settings file cannot be read: ";
 
 }  // namespace tickwise::texts
