@@ -26,8 +26,7 @@ bool FileExists(const std::string& path) {
 
 AppState::AppState(std::string program_dir, IMessageSink& messages)
     : program_dir_(PreparedFolder(std::move(program_dir))),
-      slot_(std::make_unique<InstanceSlot>(program_dir_)),
-      temp_names_(program_dir_) {
+      temp_files_(std::make_unique<TempFileArea>(program_dir_)) {
   const std::string index = SettingsIndexPath(program_dir_);
   if (FileExists(index)) {
     try {
@@ -52,8 +51,6 @@ AppState::AppState(std::string program_dir, IMessageSink& messages)
       }
     }
   }
-  temp_names_.SetCounterRange(slot_->CounterStart(), slot_->CounterLimit());
-  slot_->DeleteUnownedTempFiles();
 }
 
 AppState::~AppState() {
@@ -79,8 +76,7 @@ void AppState::Close(bool save_index) {
       failure = std::current_exception();
     }
   }
-  slot_->DeleteUnownedTempFiles();
-  slot_->Release();
+  temp_files_->Close();
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -9,7 +9,7 @@
 #include "core/data/price_rec.h"
 #include "core/data/temp_names.h"
 #include "core/settings/param_rec.h"
-#include "core/shell/instance_slot.h"
+#include "core/shell/temp_file_area.h"
 
 namespace tickwise {
 
@@ -34,9 +34,9 @@ class AppState {
   void SaveSettingsIndex() const;
 
   const std::string& ProgramDir() const { return program_dir_; }
-  TempNameService& TempNames() { return temp_names_; }
-  int TempCounter() const { return temp_names_.TempCounter(); }
-  const InstanceSlot& Slot() const { return *slot_; }
+  TempNameService& TempNames() { return temp_files_->Names(); }
+  int TempCounter() const { return temp_files_->Names().TempCounter(); }
+  const InstanceSlot& Slot() const { return temp_files_->Slot(); }
 
   TParamRecList SettingsList;             // the settings index
   SourceType Source = SourceType::Ascii;  // source of the next chart
@@ -44,8 +44,7 @@ class AppState {
 
  private:
   std::string program_dir_;
-  std::unique_ptr<InstanceSlot> slot_;
-  TempNameService temp_names_;
+  std::unique_ptr<TempFileArea> temp_files_;
   bool closed_ = false;
 };
 
