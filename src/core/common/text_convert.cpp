@@ -16,8 +16,44 @@ std::string_view TrimView(std::string_view s) {
   return s.substr(b, e - b);
 }
 
+namespace {
+// Clinger's fast path: a decimal of at most 15 significant digits and at most 22 fraction digits
+// is exactly the quotient of two doubles, so one division gives the correctly rounded value.
+// Returns false (and leaves the text to the general parser) for everything else.
+bool FastParseDecimal(std::string_view text, char decimal, double& out) {
+  static constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0, significant = 0, fraction = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      if (significant > 0 || c != '0') ++significant;
+      if (significant > 15) return false;
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      if (point) ++fraction;
+    } else if (c == decimal && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || fraction > 22) return false;
+  double v = static_cast<double>(mantissa) / kPow10[fraction];
+  out = negative ? -v : v;
+  return true;
+}
+}  // namespace
+
 std::optional<double> TryParseFloat(std::string_view text, char decimal) {
   text = TrimView(text);
+  if (double fast; FastParseDecimal(text, decimal, fast)) return fast;
   if (text.empty() || text.size() > 400) return std::nullopt;
   char buf[401];
   std::size_t n = 0;

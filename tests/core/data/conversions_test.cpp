@@ -95,3 +95,26 @@ TEST(YymmddToDate, ImpossibleDatesThrow) {
 
 }  // namespace
 }  // namespace tickwise
+
+#include "core/common/text_convert.h"
+
+namespace tickwise {
+namespace {
+
+TEST(ParseFloat, FastAndGeneralPathsAgree) {
+  // Values on both sides of the fast path's limits must round exactly as strtod does.
+  for (const char* text : {"0", "-0", "1.5", "42.67", "0.1", "123456789012345", "1234567890123456",
+                           "0.0000000000000000000001", "0.00000000000000000000001", "9007199254740993",
+                           "+3.25", "-1e3", "2.5E-3", "12.", ".5", "00012.500"}) {
+    const double expected = std::strtod(text, nullptr);
+    auto got = TryParseFloat(text, '.');
+    ASSERT_TRUE(got) << text;
+    EXPECT_EQ(*got, expected) << text;
+  }
+  for (const char* bad : {"", "-", ".", "1.2.3", "1,5", "abc", "1e", "e5", "1x"})
+    EXPECT_FALSE(TryParseFloat(bad, '.')) << bad;
+  EXPECT_EQ(*TryParseFloat(" 12,5 ", ','), 12.5);
+}
+
+}  // namespace
+}  // namespace tickwise
