@@ -26,7 +26,15 @@ std::string Colours(const std::array<std::int32_t, N>& values) {
   return out;
 }
 
-std::string YesNo(bool value) { return value ? "yes" : "no"; }
+std::string Number(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+  return buf;
+}
+
+std::string YesNo(bool value) {
+  return value ? "yes" : "no";
+}
 
 // One line per record: what it is, then every persisted field.
 std::string DescribeRecord(std::size_t position, const TOscObj& rec) {
@@ -40,22 +48,22 @@ std::string DescribeRecord(std::size_t position, const TOscObj& rec) {
   }
   std::string params;
   for (std::size_t i = 0; i < rec.Params.size(); ++i)
-    params += (i ? "," : "") + FormatValue(rec.Params[i]);
+    params += (i ? "," : "") + Number(rec.Params[i]);
   std::string line = std::to_string(position) + ": kind=" + std::to_string(rec.Kind) + " \"" +
                      text + "\" style=" + std::to_string(rec.Style) +
                      " lines=" + std::to_string(rec.NumLines) +
                      " params=" + std::to_string(rec.NumParams) + ":" + params +
                      " line-colours=" + Colours(rec.LineColors) + " band=" + Colour(rec.BandColor);
   if (rec.Kind == 0) {
-    line += " chart-colours=" + Colours(rec.ChartColors) + " aux-colours=" +
-            Colours(rec.AuxColors) + " show-volume=" + YesNo(rec.ShowVolume);
+    line += " chart-colours=" + Colours(rec.ChartColors) +
+            " aux-colours=" + Colours(rec.AuxColors) + " show-volume=" + YesNo(rec.ShowVolume);
   }
-  line += " price-field=" + std::to_string(rec.PriceField) +
-          " overlay=" + YesNo(rec.Overlay) + " draw-option=" + std::to_string(rec.DrawOption) +
+  line += " price-field=" + std::to_string(rec.PriceField) + " overlay=" + YesNo(rec.Overlay) +
+          " draw-option=" + std::to_string(rec.DrawOption) +
           " interval=" + std::to_string(rec.Interval) + " zoom=" + std::to_string(rec.Zoom) +
           " relaxed=" + YesNo(rec.Relaxed) + " recycle=" + YesNo(rec.Recycle);
-  if (position != rec.Kind) line += " (misplaced: a chart takes this record for kind " +
-                                    std::to_string(position) + ")";
+  if (position != rec.Kind)
+    line += " (misplaced: a chart takes this record for kind " + std::to_string(position) + ")";
   return line;
 }
 

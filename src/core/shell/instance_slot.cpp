@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,19 +24,36 @@ std::string LockPath(const std::string& dir, int slot) {
 enum class LockResult { Taken, Busy, Unsupported };
 
 // Opens (creating when asked) and locks the slot's file without waiting. On success `fd` holds
-// the open, locked file.
+// the open, locked file. A lock file is removed by its last holder, so a lock taken on a file
+// that was removed meanwhile is dropped and the file opened again.
 LockResult TryLock(const std::string& dir, int slot, bool create, int& fd) {
-  fd = ::open(LockPath(dir, slot).c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
-  if (fd < 0) return create ? LockResult::Unsupported : LockResult::Taken;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Taken;
-  const int error = errno;
-  ::close(fd);
-  fd = -1;
-  return error == EWOULDBLOCK ? LockResult::Busy : LockResult::Unsupported;
+  const std::string path = LockPath(dir, slot);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+    if (fd < 0) return create ? LockResult::Unsupported : LockResult::Taken;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      fd = -1;
+      return error == EWOULDBLOCK ? LockResult::Busy : LockResult::Unsupported;
+    }
+    struct stat held {
+    }, named{};
+    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+      return LockResult::Taken;
+    ::close(fd);
+    fd = -1;
+    if (!create) return LockResult::Taken;  // nobody holds the slot
+  }
+  return LockResult::Busy;
 }
 
-void Unlock(int fd) {
-  if (fd >= 0) ::close(fd);  // closing the last descriptor releases the lock
+// Removes the lock file while still holding it, then lets go.
+void Unlock(const std::string& dir, int slot, int fd) {
+  if (fd < 0) return;
+  ::unlink(LockPath(dir, slot).c_str());
+  ::close(fd);
 }
 
 }  // namespace
@@ -63,7 +81,7 @@ InstanceSlot::~InstanceSlot() {
 }
 
 void InstanceSlot::Release() {
-  Unlock(lock_fd_);
+  Unlock(program_dir_, slot_, lock_fd_);
   lock_fd_ = -1;
 }
 
@@ -94,7 +112,7 @@ int InstanceSlot::OwnerOfTempName(const std::string& file_name) {
 bool InstanceSlot::IsHeldByOther(const std::string& program_dir, int slot) {
   int fd = -1;
   const LockResult result = TryLock(program_dir, slot, false, fd);
-  Unlock(fd);
+  Unlock(program_dir, slot, fd);  // a stale lock file of an ended copy goes
   return result == LockResult::Busy;
 }
 
@@ -128,7 +146,7 @@ std::vector<std::string> InstanceSlot::DeleteUnownedTempFiles() const {
     int fd = -1;
     if (TryLock(program_dir_, owner, true, fd) == LockResult::Taken) {
       remove_all(paths);
-      Unlock(fd);
+      Unlock(program_dir_, owner, fd);
     }
   }
   if (auto unknown = by_owner.find(-1); unknown != by_owner.end()) {

@@ -2,10 +2,11 @@
 //
 // Every running copy holds one numbered slot: an exclusive lock on the file ".slot<N>.lock" in the
 // program folder, kept for the copy's whole run and released by the system when the process ends,
-// however it ends. Slot N owns the counter range [N * 0x10000, (N + 1) * 0x10000), so its data
-// files "~TEM" + hex counter + ".TMP" carry their owner in their name; slot 0 starts at 75 as a
-// lone copy always did. A copy deletes its own files and those of slots that nobody holds, never
-// the files of a copy that is still running.
+// however it ends. The holder removes the file when it lets go; a copy that finds its lock on a
+// removed file opens the file again. Slot N owns the counter range [N * 0x10000, (N + 1) *
+// 0x10000), so its data files "~TEM" + hex counter + ".TMP" carry their owner in their name; slot 0
+// starts at 75 as a lone copy always did. A copy deletes its own files and those of slots that
+// nobody holds, never the files of a copy that is still running.
 #pragma once
 
 #include <string>

@@ -8,7 +8,9 @@ TempFileArea::TempFileArea(const std::string& program_dir)
   slot_.DeleteUnownedTempFiles();
 }
 
-TempFileArea::~TempFileArea() { Close(); }
+TempFileArea::~TempFileArea() {
+  Close();
+}
 
 void TempFileArea::Close() {
   if (closed_) return;

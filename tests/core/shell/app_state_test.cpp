@@ -56,6 +56,9 @@ TEST_F(AppStateTest, ALoneCopyStartsAtSeventyFiveAndRemovesLeftovers) {
   EXPECT_TRUE(Exists(kept));
   EXPECT_EQ(app.TempNames().MakeTempName(), home.File("~TEM004C.TMP"));
   EXPECT_EQ(app.DefaultScrollStep, 1);
+  EXPECT_TRUE(Exists(home.File(".slot0.lock")));
+  app.Close(false);
+  EXPECT_FALSE(Exists(home.File(".slot0.lock")));  // the last holder removes its lock file
 }
 
 TEST_F(AppStateTest, CreatesAMissingProgramFolder) {
