@@ -60,9 +60,16 @@ void ChartDocument::SetDataFile(const std::string& path) {
 }
 
 void ChartDocument::LoadPriceWindow() {
-  const PriceWindowFill fill = tickwise::LoadPriceWindow(DataFile, BarOffset, Prices);
-  RecordCount = fill.record_count;
-  if (fill.read_error) messages_.ShowMessage(texts::kPriceReadError);
+  try {
+    DataFileReader file(DataFile);
+    RecordCount = file.Count();
+    tickwise::LoadPriceWindow(file, BarOffset, Prices, messages_);
+  } catch (const EInOutError&) {
+    // The data file cannot be opened: an empty window, and the same message as a read error.
+    RecordCount = 0;
+    Prices[kMaxWindowBars].Date = 0;
+    messages_.ShowMessage(texts::kPriceReadError);
+  }
 }
 
 std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& args,

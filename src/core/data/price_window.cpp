@@ -1,42 +1,39 @@
 #include "core/data/price_window.h"
 
-#include <algorithm>
-#include <span>
-
 #include "core/common/errors.h"
-#include "core/data/data_file.h"
+#include "core/common/texts.h"
 
 namespace tickwise {
 
-PriceWindowFill LoadPriceWindow(const std::string& data_file, std::int32_t bar_offset,
-                                PriceWindow& window) {
-  PriceWindowFill fill;
-  int slot = kMaxWindowBars;  // the next slot to fill, from the newest down
+bool LoadPriceWindow(DataFileReader& file, std::int64_t bar_offset, PriceWindow& window,
+                     IMessageSink& messages) {
+  const std::int64_t record_count = file.Count();
+  if (bar_offset < 1) bar_offset = 1;
+  const std::int64_t lower = record_count <= kMaxWindowBars ? kMaxWindowBars - record_count : 0;
+  std::int64_t slot = kPriceWindowSlots - 1;
+  std::int64_t position = record_count - bar_offset;
+  bool ok = true;
   try {
-    DataFileReader reader(data_file);
-    fill.record_count = reader.Count();
-    // Slots above `lower` may be filled: all 511 when the file holds more records than that.
-    const std::int64_t lower =
-        fill.record_count <= kMaxWindowBars ? kMaxWindowBars - fill.record_count : 0;
-    const std::int64_t newest = fill.record_count - std::max<std::int32_t>(bar_offset, 1);
-    // Record 0 of the file is never placed: positions run down to 1.
-    const std::int64_t wanted = std::max<std::int64_t>(0, std::min(kMaxWindowBars - lower, newest));
-    std::int64_t position = newest;
-    while (fill.loaded_bars < wanted) {
-      // Newest first, in blocks, so that a read error keeps the newer bars.
-      const auto block = static_cast<int>(std::min<std::int64_t>(64, wanted - fill.loaded_bars));
-      const int first_slot = slot - block + 1;
-      reader.ReadRange(position - block + 1, std::span<PriceRec>(window.data() + first_slot,
-                                                                 static_cast<std::size_t>(block)));
-      slot -= block;
-      position -= block;
-      fill.loaded_bars += block;
+    while (slot > lower && position >= 1) {
+      window[static_cast<std::size_t>(slot)] = file.Read(position);
+      --slot;
+      --position;
     }
   } catch (const EInOutError&) {
-    fill.read_error = true;
+    messages.ShowMessage(texts::kPriceReadError);
+    ok = false;
   }
   window[static_cast<std::size_t>(slot)].Date = 0;
-  return fill;
+  return ok;
+}
+
+std::int32_t CountLoadedBars(const PriceWindow& window) {
+  std::int32_t count = 0;
+  for (std::int32_t slot = kPriceWindowSlots - 1; slot >= 1; --slot) {
+    if (window[static_cast<std::size_t>(slot)].Date == 0) break;
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace tickwise

@@ -1,24 +1,25 @@
-// Filling a chart's 512-slot price window from its data file for a scroll position.
+// Filling a chart's price window from its data file, and counting the bars it holds.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "core/common/message_sink.h"
+#include "core/data/data_file.h"
 #include "core/data/price_rec.h"
 
 namespace tickwise {
 
-struct PriceWindowFill {
-  std::int64_t record_count = 0;  // records in the data file
-  std::int32_t loaded_bars = 0;   // slots filled, newest in slot 511
-  bool read_error = false;        // the file could not be opened or read to the end
-};
+// Fills `window` for the scroll position `bar_offset` (1 shows the newest record): the record
+// RecordCount - bar_offset goes to slot 511, older ones below it, at most 511 of them; record 0
+// of the file is never placed. The slot below the oldest placed record gets Date 0; slots further
+// down keep what they held. A bar offset below 1 is taken as 1.
+// On a read error shows "Dang ... we have an error reading the price data.", keeps the slots
+// read so far and returns false.
+bool LoadPriceWindow(DataFileReader& file, std::int64_t bar_offset, PriceWindow& window,
+                     IMessageSink& messages);
 
-// Puts record RecordCount - bar_offset into slot 511 and older records into the slots below it,
-// down to slot 1 (so at most 511 bars) and never record 0 of the file, and writes Date 0 into the
-// slot below the oldest one placed. After a read error the slots placed so far stay, with the end
-// mark below them. `bar_offset` below 1 counts as 1.
-PriceWindowFill LoadPriceWindow(const std::string& data_file, std::int32_t bar_offset,
-                                PriceWindow& window);
+// The number of consecutive slots from 511 downward whose Date is not 0; slot 0 is never
+// examined, so the result is at most 511.
+std::int32_t CountLoadedBars(const PriceWindow& window);
 
 }  // namespace tickwise

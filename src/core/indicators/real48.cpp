@@ -1,6 +1,7 @@
 #include "core/indicators/real48.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/common/errors.h"
 #include "core/common/texts.h"
@@ -12,26 +13,36 @@ constexpr int kExponentBias = 129;
 }  // namespace
 
 long double Real48::Round(long double value) {
-  if (std::isnan(value) || std::isinf(value)) throw EMathError(std::string(texts::kFloatInvalid));
-  if (value == 0.0L) return 0.0L;
-  int exp2 = 0;
-  const long double m = std::frexp(std::fabs(value), &exp2);  // m in [0.5, 1)
-  // 40 significant bits (implicit 1 + 39 fraction bits), rounded to nearest, ties to even.
-  long double significand = std::ldexp(m, kFractionBits + 1);
-  const long double rounded = significand - std::floor(significand) == 0.5L
-                                  ? 2.0L * std::round(significand / 2.0L)
-                                  : std::round(significand);
-  significand = rounded;
-  if (significand >= std::ldexp(1.0L, kFractionBits + 1)) {
-    significand /= 2.0L;
-    ++exp2;
+  // Works on the bits of the x87 extended value: a 64-bit significand with an explicit leading
+  // bit, a 15-bit exponent with bias 16383 and the sign. The significand is cut to 40 bits,
+  // rounding to nearest with ties to even.
+  std::uint8_t raw[sizeof(long double)] = {};
+  std::memcpy(raw, &value, sizeof(long double));
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, raw, 8);
+  const auto sign_exponent = static_cast<std::uint16_t>(raw[8] | raw[9] << 8);
+  int exponent = sign_exponent & 0x7FFF;
+  if (exponent == 0x7FFF) throw EMathError(std::string(texts::kFloatInvalid));  // NaN, infinity
+  if (exponent == 0 || significand == 0) return 0.0L;  // zero and extended denormals
+  constexpr int kDropped = 64 - (kFractionBits + 1);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDropped - 1);
+  const std::uint64_t rest = significand & ((std::uint64_t{1} << kDropped) - 1);
+  significand >>= kDropped;
+  if (rest > kHalf || (rest == kHalf && (significand & 1) != 0)) ++significand;
+  if (significand >> (kFractionBits + 1)) {  // rounded up into the next power of two
+    significand >>= 1;
+    ++exponent;
   }
-  // value = 1.f x 2^(exp2 - 1); the exponent byte is exp2 - 1 + 129.
-  const int exponent_byte = exp2 - 1 + kExponentBias;
+  const int exponent_byte = exponent - 16383 + kExponentBias;
   if (exponent_byte > 255) throw EMathError(std::string(texts::kFloatOverflow));
   if (exponent_byte < 1) return 0.0L;
-  const long double magnitude = std::ldexp(significand, exp2 - kFractionBits - 1);
-  return value < 0 ? -magnitude : magnitude;
+  significand <<= kDropped;
+  std::memcpy(raw, &significand, 8);
+  raw[8] = static_cast<std::uint8_t>(exponent);
+  raw[9] = static_cast<std::uint8_t>(((exponent >> 8) & 0x7F) | (sign_exponent & 0x8000) >> 8);
+  long double result = 0;
+  std::memcpy(&result, raw, sizeof(long double));
+  return result;
 }
 
 long double Real48::Max() {

@@ -241,6 +241,13 @@ TEST_F(OpenChartTest, SetDataFileShowsTheNewestBarAndDropsTheOldFile) {
   EXPECT_EQ(chart->RecordCount, 3);
   EXPECT_EQ(chart->Prices[511].Date, 1000);
   EXPECT_FALSE(std::filesystem::exists(old_file));
+  EXPECT_TRUE(messages_.messages.empty());
+
+  chart->SetDataFile(app_.TempNames().MakeTempName());  // a file that does not exist
+  EXPECT_EQ(chart->RecordCount, 0);
+  EXPECT_EQ(chart->Prices[511].Date, 0);
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_EQ(messages_.messages[0], texts::kPriceReadError);
 }
 
 }  // namespace

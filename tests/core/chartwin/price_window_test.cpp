@@ -28,32 +28,35 @@ PriceWindow Filled() {
   return w;
 }
 
-TEST(PriceWindowTest, ThreeHundredRecordsFillSlots213To511WithoutRecordZero) {
+TEST(PriceWindowEdgeTest, ThreeHundredRecordsFillSlots213To511WithoutRecordZero) {
   TempDir dir;
   PriceWindow w = Filled();
-  const auto fill = LoadPriceWindow(WriteRecords(dir, 300), 1, w);
-  EXPECT_EQ(fill.record_count, 300);
-  EXPECT_EQ(fill.loaded_bars, 299);
-  EXPECT_FALSE(fill.read_error);
+  DataFileReader file(WriteRecords(dir, 300));
+  SilentMessageSink messages;
+  EXPECT_TRUE(LoadPriceWindow(file, 1, w, messages));
+  EXPECT_EQ(CountLoadedBars(w), 299);
   EXPECT_EQ(w[511].Date, 1000 + 299);  // the newest record
   EXPECT_EQ(w[213].Date, 1000 + 1);
   EXPECT_EQ(w[212].Date, 0);  // the end mark
   EXPECT_EQ(w[211].Date, -1);
 }
 
-TEST(PriceWindowTest, FiveHundredTwelveRecordsFillSlots1To511) {
+TEST(PriceWindowEdgeTest, FiveHundredTwelveRecordsFillSlots1To511) {
   TempDir dir;
   PriceWindow w = Filled();
-  const auto fill = LoadPriceWindow(WriteRecords(dir, 512), 1, w);
-  EXPECT_EQ(fill.loaded_bars, 511);
+  DataFileReader file(WriteRecords(dir, 512));
+  SilentMessageSink messages;
+  EXPECT_TRUE(LoadPriceWindow(file, 1, w, messages));
+  EXPECT_EQ(CountLoadedBars(w), 511);
   EXPECT_EQ(w[511].Date, 1000 + 511);
   EXPECT_EQ(w[1].Date, 1000 + 1);
   EXPECT_EQ(w[0].Date, 0);
 }
 
-TEST(PriceWindowTest, BarOffsetMovesTheNewestBarShown) {
+TEST(PriceWindowEdgeTest, BarOffsetMovesTheNewestBarShown) {
   TempDir dir;
-  const std::string path = WriteRecords(dir, 1000);
+  DataFileReader file(WriteRecords(dir, 1000));
+  SilentMessageSink messages;
   struct Case {
     int offset;
     double newest;  // date in slot 511
@@ -62,19 +65,11 @@ TEST(PriceWindowTest, BarOffsetMovesTheNewestBarShown) {
                {1000, 0, 0},   {5000, 0, 0},    {0, 1999, 511}};
   for (const auto& c : cases) {
     PriceWindow w = Filled();
-    const auto fill = LoadPriceWindow(path, c.offset, w);
+    EXPECT_TRUE(LoadPriceWindow(file, c.offset, w, messages));
     EXPECT_EQ(w[511].Date, c.newest) << c.offset;
-    EXPECT_EQ(fill.loaded_bars, c.loaded) << c.offset;
+    EXPECT_EQ(CountLoadedBars(w), c.loaded) << c.offset;
     EXPECT_EQ(w[static_cast<std::size_t>(511 - c.loaded)].Date, 0) << c.offset;
   }
-}
-
-TEST(PriceWindowTest, AMissingFileIsAReadErrorWithAnEmptyWindow) {
-  TempDir dir;
-  PriceWindow w = Filled();
-  const auto fill = LoadPriceWindow(dir.File("none"), 1, w);
-  EXPECT_TRUE(fill.read_error);
-  EXPECT_EQ(w[511].Date, 0);
 }
 
 }  // namespace

@@ -83,5 +83,19 @@ TEST_F(CliSettingsTest, ReadConvertsToWeeklyAndMonthlyBars) {
   for (const auto& name : home_.Names()) EXPECT_NE(name.substr(0, 4), "~TEM") << name;
 }
 
+TEST_F(CliSettingsTest, CalcComputesOverWeeklyBars) {
+  // Two finished weeks (Fridays 7 and 14 Jan 2005) and an unfinished third.
+  const auto file = data_.Write("C.csv",
+                                "20050103,1,3,0.5,2,100\n20050107,1,7,0.5,3,100\n"
+                                "20050110,1,7,0.5,4,100\n20050114,1,7,0.5,5,100\n"
+                                "20050117,1,7,0.5,6,100\n");
+  const auto r = Run({"calc", "--kind", "1", "--interval", "weekly", file});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto lines = SplitLines(r.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("barcount=1"), std::string::npos);  // record 0 is never shown
+  EXPECT_EQ(lines.back(), "511,2005-01-14,0,0,0,5");
+}
+
 }  // namespace
 }  // namespace tickwise
