@@ -29,5 +29,7 @@ inline constexpr std::string_view kSettingsIndexDamaged =
     "PrmsList.Lst.damaged.\r\n";
 // Followed by the path of the settings file.
 inline constexpr std::string_view kSettingsFileDamaged = "This settings file cannot be read: ";
+// Chart drawing.
+inline constexpr std::string_view kMemoryProblem = "Memory Problem.";
 
 }  // namespace tickwise::texts

@@ -1,0 +1,303 @@
+#include "core/render/bmp_chart_obj.h"
+
+#include <cmath>
+#include <new>
+
+#include "core/common/texts.h"
+#include "core/data/day_number.h"
+
+namespace tickwise {
+
+const char* PaneCaption(int kind) {
+  static const char* const kCaptions[31] = {
+      "",           "Ari MA  ",     "Exp MA  ",     "Mov RegrLine", "MA Envl  ",    "Ceequential ",
+      "Kombo  ",    "Sup-Res  ",    "Wldr SAR  ",   "Regr Line  ",  "SD Band  ",    "BO Channel ",
+      "Bol Band  ", "BWI  ",        "Macd  ",       "Wldr Rsi  ",   "TriWgt Rsi  ", "Stoch  ",
+      "Trix  ",     "Volatility  ", "DeTrend MA  ", "Regr Slope  ", "Wms %R  ",     "CCI  ",
+      "Roc   ",     "Wldr Adx  ",   "Wms A/D  ",    "Intensity ",   "Volume ",      "Tc BoP  ",
+      "Tc MS   "};
+  return kind >= 0 && kind <= 30 ? kCaptions[kind] : "";
+}
+
+Colour ReferenceLineGrey(Colour back) {
+  if (back == Rgb(128, 128, 128)) return Rgb(192, 192, 192);
+  if (back == kBlack || back == Rgb(192, 192, 192)) return Rgb(128, 128, 128);
+  return Rgb(192, 192, 192);
+}
+
+TBmpChartObj::TBmpChartObj() = default;
+TBmpChartObj::~TBmpChartObj() = default;
+
+void TBmpChartObj::DrawChart() {
+  ErrorMessage.clear();
+  if (!Prices || !PlotList || PlotList->Count() == 0) return;
+  // Step 1: the loaded bars, from slot 511 down; slot 0 is never examined.
+  BarCount = 0;
+  for (int slot = 511; slot >= 1 && (*Prices)[static_cast<std::size_t>(slot)].Date != 0; --slot)
+    ++BarCount;
+  if (BarCount == 0) return;
+
+  try {
+    Texts.clear();
+    LastDate = (*Prices)[511].Date;
+    TOscObj& price_rec = (*PlotList)[0];
+    if (Printing) {
+      if (!RefCanvas) return;
+      RefWidth = RefCanvas->Width();
+      RefHeight = RefCanvas->Height();
+      BackColor = kWhite;
+      Canvas = RefCanvas;
+    } else {
+      if (!MakeBitmap) return;
+      Bitmap = MakeBitmap(Width, Height);
+      RefWidth = ScreenWidth;
+      RefHeight = ScreenHeight;
+      BackColor = static_cast<Colour>(price_rec.ChartColors[0]) & 0xFFFFFF;
+      Canvas = Bitmap.get();
+    }
+    ResetMapping();
+    SetupFonts();
+    ClearBackground();
+    LoadPlotRec(price_rec);
+    if (VisibleBars == 0) DefaultVisibleBars();
+    // More than 512 visible bars would start before slot 1; hold the first slot there.
+    if (VisibleBars > 512) VisibleBars = 512;
+    DrawDateLabels();
+    for (std::size_t k = 0; k < PlotList->Count(); ++k) {
+      TOscObj& rec = (*PlotList)[k];
+      LoadPlotRec(rec);
+      Shortfall = 0;
+      if (PlotId == 0) {
+        DrawPricePlot();
+      } else {
+        Osc.reset(new (std::nothrow) OscBuffer{});
+        if (!Osc) throw EMemException(std::string(texts::kMemoryProblem));
+        rec.Calc(*Prices, *Osc, Shortfall);
+        if (Shortfall < 0) throw EParamException(std::string(texts::kOscTooLarge));
+        DrawOscPlot();
+        Osc.reset();
+      }
+    }
+    if (!Texts.empty()) DrawQueuedTexts();
+  } catch (const std::exception& e) {
+    ErrorMessage = e.what();
+    if (ErrorMessage.empty()) ErrorMessage = "Error";
+    if (ErrorSink) ErrorSink->ShowMessage(ErrorMessage);
+  }
+  Osc.reset();
+  Texts.clear();
+  ResetMapping();
+  Canvas = nullptr;
+}
+
+void TBmpChartObj::ClearBackground() {
+  Canvas->SetBrushColour(BackColor);
+  Canvas->SetPenColour(BackColor);
+  Canvas->SetPenWidth(1);
+  Canvas->SetPenMode(PenMode::Copy);
+  Canvas->SetBrushStyle(Printing ? BrushStyle::Clear : BrushStyle::Solid);
+  Canvas->Rectangle(0, Height, Width, 0);
+}
+
+void TBmpChartObj::LoadPlotRec(TOscObj& rec) {
+  rec.SetDisplayCount(VisibleBars);
+  rec.SetBarCount(BarCount);
+  PlotId = rec.Kind;
+  Shortfall = 0;
+  if (rec.Kind == 0) {
+    DataFormat = rec.Format;
+    Interval = rec.Interval;
+    PlotStyle = rec.Style;
+    PriceChartType = rec.Style;
+    PaneCode = rec.Pane;
+    PenWidth = Zoom == 1 ? 1 : 2;
+    if (Printing) {
+      PenWidth = (RefWidth / 1592) * PenWidth;
+      if (PenWidth == 0) PenWidth = 1;
+    }
+    switch (PlotStyle) {
+      case 0:
+      case 1:
+        BarSpacing = Zoom * 2;
+        break;
+      case 2:
+        BarSpacing = Zoom * 3;
+        break;
+      case 3:
+      case 4:
+        BarSpacing = Zoom * 5;
+        break;
+      default:
+        break;
+    }
+    // On paper the spacing grows in the ratio of page width to screen width; a page narrower
+    // than the screen keeps the screen spacing.
+    std::int32_t factor = ScreenWidth > 0 ? RefWidth / ScreenWidth : 1;
+    if (factor < 1) factor = 1;
+    BarSpacing = factor * BarSpacing;
+    if (BarSpacing < 1) BarSpacing = 1;
+    if (!Printing) {
+      BarColor = static_cast<Colour>(rec.ChartColors[1]) & 0xFFFFFF;
+      TextColor = static_cast<Colour>(rec.ChartColors[3]) & 0xFFFFFF;
+    } else {
+      BarColor = kBlack;
+      TextColor = kBlack;
+    }
+  } else {
+    rec.SetDataFormat(DataFormat);
+    rec.Interval = Interval;
+    PlotStyle = rec.Style;
+    PaneCode = rec.Pane;
+    LineCount = rec.NumLines;
+    ScaleMode = rec.DrawOption;
+    LevelCount = rec.NumLevels;
+    for (int i = 0; i < 4; ++i) Levels[static_cast<std::size_t>(i)] = rec.GetLevel(i);
+    for (int i = 0; i < 3; ++i)
+      LineColors[static_cast<std::size_t>(i)] =
+          static_cast<Colour>(rec.LineColors[static_cast<std::size_t>(i)]) & 0xFFFFFF;
+    LineColors[3] = static_cast<Colour>(rec.BandColor) & 0xFFFFFF;
+  }
+}
+
+void TBmpChartObj::SetupFonts() {
+  const int dpi = Canvas->LogicalDpi() > 0 ? Canvas->LogicalDpi() : 96;
+  IDrawSurface* measure = Canvas;
+  if (Printing) {
+    FontSize = 8;
+    text_font_ = FontSpec{"Arial", PointsToPixels(8, dpi)};
+    ref_font_ = text_font_;
+  } else if (Height < static_cast<std::int32_t>(std::trunc(0.4L * ScreenHeight))) {
+    FontSize = 7;
+    text_font_ = FontSpec{"Small Fonts", PointsToPixels(7, dpi)};
+    // The chart window's canvas keeps its own font, which value texts are measured with.
+    ref_font_ = FontSpec{RefFontFace, RefFontPixels};
+  } else {
+    FontSize = 8;
+    const int ref_dpi = RefCanvas && RefCanvas->LogicalDpi() > 0 ? RefCanvas->LogicalDpi() : dpi;
+    text_font_ = FontSpec{RefFontFace, PointsToPixels(8, ref_dpi)};
+    ref_font_ = text_font_;
+    if (RefCanvas) {
+      RefCanvas->SetFont(ref_font_);
+      measure = RefCanvas;
+    }
+  }
+  Canvas->SetFont(text_font_);
+  const FontSpec kept = measure->Font();
+  measure->SetFont(text_font_);
+  HalfText = static_cast<std::int32_t>(measure->MeasureText("Wg").Height / 2);
+  CharWidth = measure->MeasureText("W").Width;
+  measure->SetFont(kept);
+  ScaleX = Width - 5 * CharWidth;
+  TickLen = CharWidth / 2;
+}
+
+void TBmpChartObj::DefaultVisibleBars() {
+  VisibleBars = tickwise::DefaultVisibleBars(Width, CharWidth, LeftMargin, BarSpacing, BarCount);
+}
+
+void TBmpChartObj::DrawDateLabels() {
+  ResetMapping();
+  Canvas->SetFontColour(TextColor);
+  Canvas->SetBrushStyle(BrushStyle::Solid);
+  DateLabelY = Height - 2 * HalfText;
+  std::int32_t x = LeftMargin;
+  std::size_t k = 0;
+  for (std::int32_t i = FirstSlot(); i <= 510; ++i) {
+    if (i < 0) {
+      x += BarSpacing;
+      continue;
+    }
+    const CivilDate d1 = DecodeDate(P(i).Date);
+    const CivilDate d2 = DecodeDate(P(i + 1).Date);
+    if (auto label = DateLabelText(Interval, d1.year, d1.month, d2.year, d2.month)) {
+      Canvas->TextOut(x + BarSpacing, DateLabelY, *label);
+      // Labels beyond the 49th are drawn but get no grid line.
+      if (k < DateLabelX.size()) {
+        const std::int32_t lx = x + BarSpacing;
+        DateLabelX[k++] = static_cast<std::uint16_t>(lx < 0 ? 0 : (lx > 0xFFFF ? 0xFFFF : lx));
+      }
+    }
+    x += BarSpacing;
+  }
+}
+
+void TBmpChartObj::DrawDateGrid() {
+  const long double step = static_cast<long double>(GridStep) / 2;
+  if (!(step > 0)) return;
+  // A grid of sane size only: CalcGrid keeps the range within a few dozen steps.
+  if ((static_cast<long double>(ScaleMax) - ScaleMin) / step > 10000) return;
+  const int width = Canvas->PenWidth();
+  Canvas->SetPenColour(TextColor);
+  if (Printing) Canvas->SetPenWidth(PenWidth);
+  for (std::uint16_t x : DateLabelX) {
+    if (x == 0) continue;
+    for (Real48 v = ScaleMin; v <= ScaleMax; v = v + step) {
+      const std::int64_t y = LyTrunc(v);
+      if (Printing)
+        MappedLine(x, static_cast<long double>(y), x, static_cast<long double>(y + 1));
+      else
+        Canvas->SetPixel(x, Dy(static_cast<long double>(y)), TextColor);
+    }
+  }
+  Canvas->SetPenWidth(width);
+}
+
+void TBmpChartObj::MapPane() {
+  UnitsPerValue = static_cast<long double>(RefHeight) / (ScaleMax - ScaleMin);
+  const std::int32_t shared = Height - 3 * HalfText;
+  mapping_ =
+      PaneMapping(PaneBoundsOf(PaneCode, shared), HalfText, ScaleMin, ScaleMax, UnitsPerValue);
+}
+
+void TBmpChartObj::WidenFlatRange(bool has_grid) {
+  // A range of one value would make the mapping divide by zero: widen it symmetrically, so
+  // that the flat line runs through the middle of the pane.
+  if (ScaleMax != ScaleMin) return;
+  const long double v = ScaleMin;
+  long double step = 1;
+  if (has_grid && GridStep > 0 && v != 0) {
+    step = GridStep;
+  } else if (v != 0) {
+    step = std::pow(10.0L, std::floor(std::log10(std::fabs(v))));
+  }
+  if (has_grid) GridStep = step;
+  ScaleMin = v - step;
+  ScaleMax = v + step;
+}
+
+void TBmpChartObj::QueueText(std::string text, int device_x, int device_y, std::uint8_t brush_style,
+                             Colour brush_colour, Colour font_colour) {
+  TTxtRec rec;
+  rec.X = device_x;
+  rec.Y = device_y;
+  rec.FontColor = font_colour;
+  rec.BrushColor = brush_colour;
+  rec.BrushStyle = brush_style;
+  rec.Text = std::move(text);
+  Texts.push_back(std::move(rec));
+}
+
+void TBmpChartObj::DrawQueuedTexts() {
+  ResetMapping();
+  for (const TTxtRec& rec : Texts) {
+    Canvas->SetFontColour(rec.FontColor);
+    Canvas->SetBrushColour(rec.BrushColor);
+    Canvas->SetBrushStyle(rec.BrushStyle == 0 ? BrushStyle::Solid : BrushStyle::Clear);
+    Canvas->TextOut(rec.X, rec.Y, rec.Text);
+  }
+}
+
+int TBmpChartObj::MeasureCaptionWidth(const std::string& text) {
+  IDrawSurface* surface = (!Printing && RefCanvas) ? RefCanvas : Canvas;
+  const FontSpec kept = surface->Font();
+  surface->SetFont(Printing ? text_font_ : ref_font_);
+  const int width = surface->MeasureText(text).Width;
+  surface->SetFont(kept);
+  return width;
+}
+
+void TBmpChartObj::MappedLine(int x1, long double ly1, int x2, long double ly2) {
+  Canvas->Line(x1, Dy(ly1), x2, Dy(ly2));
+}
+
+}  // namespace tickwise

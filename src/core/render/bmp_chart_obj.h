@@ -1,0 +1,200 @@
+// TBmpChartObj: draws one complete chart (price pane with overlays, indicator panes, value
+// scales, date axis, captions) onto a drawing surface: an off-screen bitmap on screen, or the
+// printer page. A renderer is created, given its inputs, drawn once and freed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/common/locale_format.h"
+#include "core/common/message_sink.h"
+#include "core/data/price_rec.h"
+#include "core/indicators/osc_obj.h"
+#include "core/indicators/plot_rec_list.h"
+#include "core/indicators/real48.h"
+#include "core/render/chart_layout.h"
+#include "core/render/draw_surface.h"
+
+namespace tickwise {
+
+// An indicator cannot be computed from the loaded bars.
+class EParamException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The output buffer of an indicator could not be allocated.
+class EMemException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One deferred text, drawn after all panes so that no bar or line covers it.
+struct TTxtRec {
+  std::int32_t X = 0;  // left edge in device pixels
+  std::int32_t Y = 0;  // top edge in device pixels
+  Colour FontColor = 0;
+  Colour BrushColor = 0;
+  std::uint8_t BrushStyle = 0;  // 0 solid (the text cell is filled), 1 clear
+  std::string Text;
+};
+
+// Makes the off-screen bitmap of a screen drawing (the platform's image surface).
+using BitmapFactory = std::function<std::unique_ptr<IDrawSurface>(int width, int height)>;
+
+// Pane captions by indicator kind (trailing spaces belong to them).
+const char* PaneCaption(int kind);
+
+class TBmpChartObj {
+ public:
+  TBmpChartObj();
+  ~TBmpChartObj();
+  TBmpChartObj(const TBmpChartObj&) = delete;
+  TBmpChartObj& operator=(const TBmpChartObj&) = delete;
+
+  void SetWidth(std::int32_t w) { Width = w < 150 ? 150 : w; }
+  void SetHeight(std::int32_t h) { Height = h < 100 ? 100 : h; }
+
+  // The drawing pass. A failure ends it with its message shown through `ErrorSink` (when set) and
+  // kept in `ErrorMessage`; what was drawn before stays.
+  void DrawChart();
+
+  // --- Inputs set by the caller -----------------------------------------------------------------
+  bool Printing = false;
+  // The caller's surface: the chart window's canvas on screen (fonts and measuring), the printer
+  // page in print mode (drawn on). May be null on screen.
+  IDrawSurface* RefCanvas = nullptr;
+  std::string Title;
+  std::int32_t Zoom = 1;
+  TPlotRecList* PlotList = nullptr;
+  const PriceWindow* Prices = nullptr;
+  // Screen size of the screen the chart is on.
+  std::int32_t ScreenWidth = 1920;
+  std::int32_t ScreenHeight = 1080;
+  // Makes `Bitmap` in screen mode.
+  BitmapFactory MakeBitmap;
+  // Short-date pattern of the captions and the decimal separator of every number.
+  LocaleFormat Locale;
+  IMessageSink* ErrorSink = nullptr;
+  // The face the chart window gave its canvas (kept by the normal-size screen font).
+  std::string RefFontFace = "Arial";
+  // Character height of the chart window's canvas font before the renderer sets it.
+  std::int32_t RefFontPixels = 11;
+
+  // --- Results ----------------------------------------------------------------------------------
+  std::string ErrorMessage;
+  std::unique_ptr<IDrawSurface> Bitmap;
+
+  // --- Fields of the drawing pass, in declaration order -----------------------------------------
+  std::uint8_t DataFormat = 0;
+  std::uint8_t PlotId = 0;
+  std::uint8_t Interval = 0;
+  std::uint8_t PlotStyle = 2;
+  std::uint8_t PriceChartType = 2;
+  std::uint8_t PaneCode = 0;
+  std::uint8_t ScaleMode = 2;
+  std::int32_t CaptionLine = 0;
+  std::int32_t LineCount = 0;
+  std::int32_t LevelCount = 0;
+  std::array<Real48, 4> Levels{};
+  std::array<std::uint16_t, 49> DateLabelX{};
+  Colour BackColor = 0;
+  Colour BarColor = 0;
+  Colour TextColor = 0;
+  std::array<Colour, 4> LineColors{};
+  std::int32_t Height = 0;
+  std::int32_t Width = 0;
+  std::int32_t BarSpacing = 3;
+  std::int32_t PenWidth = 0;
+  std::int32_t LeftMargin = 12;
+  std::int32_t Shortfall = 0;
+  std::int32_t ScaleX = 0;
+  std::int32_t DateLabelY = 0;
+  std::int32_t TickLen = 0;
+  std::int32_t HalfText = 0;
+  std::int32_t CharWidth = 0;
+  Real48 GridStep;
+  Real48 ScaleMin, ScaleMax;
+  Real48 PriceMin, PriceMax;
+  std::unique_ptr<OscBuffer> Osc;  // the OscBuffer of the indicator being drawn
+  std::int32_t BarCount = 0;
+  std::int32_t VisibleBars = 0;
+  double LastDate = 0;
+  std::int32_t RefWidth = 0, RefHeight = 0;
+  Real48 UnitsPerValue;
+  std::int32_t FontSize = 8;
+  IDrawSurface* Canvas = nullptr;  // bound to Bitmap or to the printer page
+  std::vector<TTxtRec> Texts;
+
+  // --- Operations of the pass (public for tests) ------------------------------------------------
+  void LoadPlotRec(TOscObj& rec);
+  void SetupFonts();
+  void DefaultVisibleBars();
+  void DrawDateLabels();
+  void DrawDateGrid();
+  // Sets UnitsPerValue and the pane mapping for PaneCode from ScaleMin and ScaleMax.
+  void MapPane();
+  void ResetMapping() { mapping_ = PaneMapping(); }
+  void QueueText(std::string text, int device_x, int device_y, std::uint8_t brush_style,
+                 Colour brush_colour, Colour font_colour);
+  void DrawQueuedTexts();
+  void DrawPricePlot();
+  void PriceMinMax();
+  void DrawPriceScale();
+  void DrawOscPlot();
+  void OscMinMax(int lines);
+  void DrawOscScale();
+
+  // First visible slot f = 513 - VisibleBars.
+  std::int32_t FirstSlot() const { return 513 - VisibleBars; }
+  // x of a slot.
+  std::int32_t SlotX(std::int32_t slot) const {
+    return LeftMargin + (slot - FirstSlot()) * BarSpacing;
+  }
+  // Logical y of a value: Round(v * UnitsPerValue) for bars, lines and captions, Trunc for the
+  // price scale and the date grid.
+  std::int64_t Ly(long double v) const { return RoundHalfEven(v * UnitsPerValue); }
+  std::int64_t LyTrunc(long double v) const { return TruncToward0(v * UnitsPerValue); }
+  // Device y of a logical y under the current mapping.
+  int Dy(long double logical_y) const { return mapping_.DeviceY(logical_y); }
+  const PaneMapping& Mapping() const { return mapping_; }
+  // The text font of the pass.
+  const FontSpec& TextFont() const { return text_font_; }
+
+ private:
+  void ClearBackground();
+  void WidenFlatRange(bool has_grid);
+  // The drawing of one indicator line by style; returns the value text.
+  std::string DrawStyleLine(int line, const std::string& picture);
+  std::string DrawCountdownMarks();
+  void DrawPriceBars();
+  void QueuePriceCaption();
+  // Width of a text in the font of the reference canvas (screen) or of the page (print).
+  int MeasureCaptionWidth(const std::string& text);
+  // A value of the indicator buffer.
+  long double B(int slot, int value) const {
+    return (*Osc)[static_cast<std::size_t>(slot)][static_cast<std::size_t>(value)];
+  }
+  const PriceRec& P(int slot) const { return (*Prices)[static_cast<std::size_t>(slot)]; }
+  // Line with logical y coordinates under the current mapping.
+  void MappedLine(int x1, long double ly1, int x2, long double ly2);
+  int ThinPen() const { return Printing ? PenWidth : 1; }
+
+  PaneMapping mapping_;
+  FontSpec text_font_;
+  FontSpec ref_font_;  // the font of RefCanvas, which value texts are measured with on screen
+};
+
+// Grey of the reference lines against a background.
+Colour ReferenceLineGrey(Colour back);
+// Each of red, green and blue replaced by 255 minus its value.
+inline Colour InverseColour(Colour c) {
+  return (~c) & 0xFFFFFF;
+}
+
+}  // namespace tickwise

@@ -1,0 +1,204 @@
+#include "platform/qt_surface.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPen>
+#include <algorithm>
+
+namespace tickwise::platform {
+
+QColor ToQColor(Colour c) {
+  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+Colour FromQRgb(QRgb rgb) {
+  return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+QFont QtFontFor(const FontSpec& spec) {
+  QString family;
+  if (spec.Face == "Arial")
+    family = QStringLiteral("Liberation Sans");
+  else if (spec.Face == "Small Fonts" || spec.Face == "Wingdings")
+    family = QStringLiteral("DejaVu Sans");
+  else
+    family = QString::fromStdString(spec.Face);
+  QFont font(family);
+  font.setPixelSize(std::max(1, spec.PixelHeight));
+  font.setWeight(QFont::Normal);
+  font.setItalic(false);
+  // Glyphs without smoothing, as on the original screen; this also keeps chart images within
+  // 256 colours for GIF files.
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+QString QtTextFor(const FontSpec& spec, std::string_view text) {
+  if (spec.Face != "Wingdings")
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  QString out;
+  for (char ch : text) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code == 0xEA)
+      out += QChar(0x2193);  // downward arrow
+    else if (code == 0xE9)
+      out += QChar(0x2191);  // upward arrow
+    else
+      out += QChar(code);
+  }
+  return out;
+}
+
+QtSurface::QtSurface(QPaintDevice* device) : device_(device) {}
+
+QtSurface::~QtSurface() {
+  Finish();
+}
+
+void QtSurface::Finish() {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+QPainter& QtSurface::Painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(device_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+  }
+  return *painter_;
+}
+
+int QtSurface::Width() const {
+  return device_->width();
+}
+int QtSurface::Height() const {
+  return device_->height();
+}
+int QtSurface::LogicalDpi() const {
+  return device_->logicalDpiY();
+}
+
+void QtSurface::ApplyPen() {
+  QPainter& p = Painter();
+  QPen pen(ToQColor(PenColour()));
+  pen.setWidth(PenWidth());
+  pen.setCapStyle(PenWidth() > 1 ? Qt::RoundCap : Qt::SquareCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  p.setPen(pen);
+  switch (PenModeOf()) {
+    case PenMode::Copy:
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      break;
+    case PenMode::Xor:
+      p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      break;
+    case PenMode::NotXor:
+      p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+      break;
+    case PenMode::Invert:
+      p.setCompositionMode(QPainter::RasterOp_NotDestination);
+      break;
+  }
+}
+
+void QtSurface::Line(int x1, int y1, int x2, int y2) {
+  ApplyPen();
+  QPainter& p = Painter();
+  p.setBrush(Qt::NoBrush);
+  if (x1 == x2 && y1 == y2) {
+    p.drawPoint(x1, y1);
+    return;
+  }
+  p.drawLine(x1, y1, x2, y2);
+}
+
+void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
+  ApplyPen();
+  QPainter& p = Painter();
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (right - left < 1 || bottom - top < 1) return;
+  if (BrushStyleOf() == BrushStyle::Solid)
+    p.setBrush(ToQColor(BrushColour()));
+  else
+    p.setBrush(Qt::NoBrush);
+  // The outline covers left..right-1 and top..bottom-1, as the area of the rectangle does.
+  p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void QtSurface::SetPixel(int x, int y, Colour c) {
+  if (QImage* image = RasterImage()) {
+    if (x >= 0 && y >= 0 && x < image->width() && y < image->height()) {
+      Painter();  // keeps the order of drawing with painter operations already done
+      image->setPixel(x, y, ToQColor(c).rgb());
+    }
+    return;
+  }
+  QPainter& p = Painter();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setPen(QPen(ToQColor(c), 1));
+  p.drawPoint(x, y);
+}
+
+Colour QtSurface::GetPixel(int x, int y) const {
+  auto* self = const_cast<QtSurface*>(this);
+  if (QImage* image = self->RasterImage()) {
+    if (x >= 0 && y >= 0 && x < image->width() && y < image->height())
+      return FromQRgb(image->pixel(x, y));
+  }
+  return kBlack;
+}
+
+void QtSurface::TextOut(int x, int y, std::string_view text) {
+  QPainter& p = Painter();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const QFont font = QtFontFor(Font());
+  p.setFont(font);
+  const QString s = QtTextFor(Font(), text);
+  const QFontMetrics metrics(font, device_);
+  if (BrushStyleOf() == BrushStyle::Solid)
+    p.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()),
+               ToQColor(BrushColour()));
+  p.setPen(ToQColor(FontColour()));
+  p.drawText(x, y + metrics.ascent(), s);
+}
+
+TextExtent QtSurface::MeasureText(std::string_view text) const {
+  const QFont font = QtFontFor(Font());
+  const QFontMetrics metrics(font, device_);
+  return {metrics.horizontalAdvance(QtTextFor(Font(), text)), metrics.height()};
+}
+
+QtImageSurface::QtImageSurface(int width, int height)
+    : detail::ImageHolder{QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32)},
+      QtSurface(&image_) {
+  image_.setDotsPerMeterX(3780);  // 96 dpi
+  image_.setDotsPerMeterY(3780);
+  image_.fill(Qt::white);
+}
+
+QtImageSurface::~QtImageSurface() {
+  Finish();
+}
+
+RgbImage ToRgbImage(const QImage& source) {
+  const QImage image = source.format() == QImage::Format_RGB32
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB32);
+  RgbImage out;
+  out.Width = image.width();
+  out.Height = image.height();
+  out.Pixels.resize(static_cast<std::size_t>(out.Width) * static_cast<std::size_t>(out.Height));
+  for (int y = 0; y < out.Height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < out.Width; ++x)
+      out.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.Width) +
+                 static_cast<std::size_t>(x)] = FromQRgb(row[x]);
+  }
+  return out;
+}
+
+}  // namespace tickwise::platform

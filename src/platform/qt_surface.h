@@ -1,0 +1,80 @@
+// The drawing surface on Qt: QPainter over a QImage (RGB32) or over any other paint device (the
+// printer). Pen modes become raster operations, and the program's font faces become installed
+// fonts: "Arial" is Liberation Sans (same metrics), "Small Fonts" is DejaVu Sans, and the two
+// "Wingdings" arrows 0xEA and 0xE9 are the arrows U+2193 and U+2191 of DejaVu Sans.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "core/image/rgb_image.h"
+#include "core/render/draw_surface.h"
+
+namespace tickwise::platform {
+
+QColor ToQColor(Colour c);
+Colour FromQRgb(QRgb rgb);
+// The installed font that stands for one of the program's faces, at a pixel height.
+QFont QtFontFor(const FontSpec& spec);
+// The text to draw for a face: the Wingdings arrow codes become Unicode arrows.
+QString QtTextFor(const FontSpec& spec, std::string_view text);
+
+class QtSurface : public SurfaceStateBase {
+ public:
+  // Paints on `device` (not owned), which must outlive the surface.
+  explicit QtSurface(QPaintDevice* device);
+  ~QtSurface() override;
+  QtSurface(const QtSurface&) = delete;
+  QtSurface& operator=(const QtSurface&) = delete;
+
+  int Width() const override;
+  int Height() const override;
+  int LogicalDpi() const override;
+  void Line(int x1, int y1, int x2, int y2) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void SetPixel(int x, int y, Colour c) override;
+  Colour GetPixel(int x, int y) const override;
+  void TextOut(int x, int y, std::string_view text) override;
+  TextExtent MeasureText(std::string_view text) const override;
+
+  // Ends painting; later drawing calls start it again.
+  void Finish();
+
+ protected:
+  virtual QImage* RasterImage() { return nullptr; }
+
+ private:
+  QPainter& Painter();
+  void ApplyPen();
+  QPaintDevice* device_;
+  std::unique_ptr<QPainter> painter_;
+};
+
+namespace detail {
+// Holds the image so that it exists before the painting base is constructed.
+struct ImageHolder {
+  QImage image_;
+};
+}  // namespace detail
+
+// An off-screen bitmap of the given size at 96 dpi, filled white.
+class QtImageSurface final : private detail::ImageHolder, public QtSurface {
+ public:
+  QtImageSurface(int width, int height);
+  ~QtImageSurface() override;
+  // The image as drawn so far.
+  const QImage& Image() {
+    Finish();
+    return image_;
+  }
+
+ protected:
+  QImage* RasterImage() override { return &image_; }
+};
+
+// The pixels of a QImage as a core image (0x00BBGGRR).
+RgbImage ToRgbImage(const QImage& image);
+
+}  // namespace tickwise::platform

@@ -1,0 +1,130 @@
+#include "core/image/gif_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/image/bmp_writer.h"
+#include "core/image/colour_reduction.h"
+#include "core/render/draw_surface.h"
+#include "support/temp_dir.h"
+
+namespace tickwise {
+namespace {
+
+IndexedImage OnePixel(std::uint8_t index) {
+  IndexedImage image;
+  image.Width = 1;
+  image.Height = 1;
+  image.Palette[index] = {10, 20, 30};
+  image.Indices = {index};
+  return image;
+}
+
+// The sub-blocks of the image data: each length byte and the total of data bytes.
+std::vector<int> SubBlockLengths(const std::vector<std::uint8_t>& gif) {
+  std::vector<int> lengths;
+  std::size_t pos = 792;
+  while (pos < gif.size() && gif[pos] != 0) {
+    lengths.push_back(gif[pos]);
+    pos += 1 + gif[pos];
+  }
+  return lengths;
+}
+
+TEST(GifWriter, OnePixelImageIs799Bytes) {
+  const auto gif = EncodeGif(OnePixel(5));
+  ASSERT_EQ(gif.size(), 799u);
+  EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
+  const std::vector<std::uint8_t> screen = {1, 0, 1, 0, 0xF7, 0, 0};
+  EXPECT_EQ(std::vector<std::uint8_t>(gif.begin() + 6, gif.begin() + 13), screen);
+  EXPECT_EQ(gif[13 + 5 * 3], 10);  // colour table entry 5
+  EXPECT_EQ(gif[13 + 5 * 3 + 2], 30);
+  const std::vector<std::uint8_t> descriptor = {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 8};
+  EXPECT_EQ(std::vector<std::uint8_t>(gif.begin() + 781, gif.begin() + 792), descriptor);
+  // Codes 256, 5, 257 in 9 bits each, lowest bit first: 27 bits in 4 bytes.
+  const std::uint32_t bits = 256u | (5u << 9) | (257u << 18);
+  const std::vector<std::uint8_t> data = {4,
+                                          static_cast<std::uint8_t>(bits & 0xFF),
+                                          static_cast<std::uint8_t>((bits >> 8) & 0xFF),
+                                          static_cast<std::uint8_t>((bits >> 16) & 0xFF),
+                                          static_cast<std::uint8_t>((bits >> 24) & 0xFF),
+                                          0x00,
+                                          0x3B};
+  EXPECT_EQ(std::vector<std::uint8_t>(gif.begin() + 792, gif.end()), data);
+}
+
+TEST(GifWriter, LongDataIsSplitInto255ByteSubBlocks) {
+  IndexedImage image;
+  image.Width = 300;
+  image.Height = 40;
+  for (int i = 0; i < image.Width * image.Height; ++i)
+    image.Indices.push_back(static_cast<std::uint8_t>((i * 7919) % 251));
+  const auto gif = EncodeGif(image);
+  const auto lengths = SubBlockLengths(gif);
+  ASSERT_GT(lengths.size(), 2u);
+  for (std::size_t i = 0; i + 1 < lengths.size(); ++i) EXPECT_EQ(lengths[i], 255);
+  EXPECT_GE(lengths.back(), 1);
+  EXPECT_LE(lengths.back(), 255);
+  EXPECT_EQ(gif[gif.size() - 2], 0x00);
+  EXPECT_EQ(gif.back(), 0x3B);
+}
+
+TEST(GifWriter, RefusesSizesBeyond16Bits) {
+  IndexedImage image;
+  image.Width = 70000;
+  image.Height = 1;
+  image.Indices.assign(70000, 0);
+  testing::TempDir dir;
+  EXPECT_FALSE(WriteGif(image, dir.File("wide.gif")));
+}
+
+TEST(GifWriter, WritesTheFileAndReportsFailure) {
+  testing::TempDir dir;
+  const std::string path = dir.File("one.gif");
+  ASSERT_TRUE(WriteGif(OnePixel(0), path));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(bytes.size(), 799u);
+  EXPECT_FALSE(WriteGif(OnePixel(0), dir.File("missing-folder/one.gif")));
+}
+
+TEST(ColourReduction, KeepsTheExactColoursOfAFewColourImage) {
+  RgbImage image{3, 2, {0x0000FF, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFFFFFF, 0x123456}};
+  const IndexedImage out = ReduceTo256Colours(image);
+  EXPECT_EQ(out.Indices, (std::vector<std::uint8_t>{0, 1, 0, 2, 1, 3}));
+  EXPECT_EQ(out.Palette[0], (PaletteEntry{255, 0, 0}));
+  EXPECT_EQ(out.Palette[3], (PaletteEntry{0x56, 0x34, 0x12}));
+  EXPECT_EQ(out.Palette[4], (PaletteEntry{0, 0, 0}));
+}
+
+TEST(ColourReduction, UsesTheColourCubeBeyond256Colours) {
+  RgbImage image;
+  image.Width = 300;
+  image.Height = 1;
+  for (int i = 0; i < 300; ++i) image.Pixels.push_back(static_cast<std::uint32_t>(i * 0x010203));
+  image.Pixels[0] = Rgb(250, 30, 0);
+  const IndexedImage out = ReduceTo256Colours(image);
+  // Red 250 -> level 5, green 30 -> level 1, blue 0 -> level 0.
+  EXPECT_EQ(out.Indices[0], 5 * 36 + 1 * 6 + 0);
+  EXPECT_EQ(out.Palette[5 * 36 + 6], (PaletteEntry{255, 51, 0}));
+}
+
+TEST(BmpWriter, Writes24BitBottomUpRowsPaddedToFourBytes) {
+  RgbImage image{2, 2, {Rgb(1, 2, 3), Rgb(4, 5, 6), Rgb(7, 8, 9), Rgb(10, 11, 12)}};
+  const auto bmp = EncodeBmp(image);
+  ASSERT_EQ(bmp.size(), 54u + 2 * 8);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(bmp[2], 70);   // file size
+  EXPECT_EQ(bmp[10], 54);  // pixel offset
+  EXPECT_EQ(bmp[28], 24);  // bits per pixel
+  // The bottom row first, blue-green-red, two filler bytes.
+  const std::vector<std::uint8_t> first_row = {9, 8, 7, 12, 11, 10, 0, 0};
+  EXPECT_EQ(std::vector<std::uint8_t>(bmp.begin() + 54, bmp.begin() + 62), first_row);
+  EXPECT_EQ(bmp[62], 3);
+}
+
+}  // namespace
+}  // namespace tickwise
