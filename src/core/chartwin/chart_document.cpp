@@ -72,6 +72,47 @@ void ChartDocument::LoadPriceWindow() {
   }
 }
 
+bool ChartDocument::RenderChart(const RenderTarget& target) {
+  Bitmap.reset();
+  TBmpChartObj renderer;
+  renderer.Printing = false;
+  renderer.RefCanvas = target.canvas;
+  renderer.SetWidth(target.client_width);
+  renderer.SetHeight(target.client_height);
+  renderer.Title = Title;
+  renderer.Zoom = Zoom;
+  renderer.PlotList = &PlotList;
+  renderer.Prices = &Prices;
+  renderer.ScreenWidth = target.screen_width;
+  renderer.ScreenHeight = target.screen_height;
+  renderer.MakeBitmap = target.make_bitmap;
+  renderer.Locale = target.locale;
+  renderer.ErrorSink = &messages_;
+  if (target.canvas) {
+    renderer.RefFontFace = target.canvas->Font().Face;
+    renderer.RefFontPixels = target.canvas->Font().PixelHeight;
+  }
+  renderer.DrawChart();
+
+  BarSpacing = renderer.BarSpacing;
+  VisibleBars = renderer.VisibleBars;
+  PriceRight = renderer.ScaleX + 4;
+  PriceChartType = renderer.PriceChartType;
+  // The window's bitmap is the renderer's own: it was made at the client size (the renderer's
+  // minimum of 150 x 100 aside), so no copy is needed.
+  Bitmap = std::move(renderer.Bitmap);
+  IDrawSurface* measure = target.canvas ? target.canvas : Bitmap.get();
+  int text_height = kChartWindowFont.PixelHeight;
+  if (measure) {
+    const FontSpec kept = measure->Font();
+    measure->SetFont(kChartWindowFont);
+    text_height = measure->MeasureText("Wg").Height;
+    measure->SetFont(kept);
+  }
+  PriceBottom = target.client_height - text_height;
+  return Bitmap != nullptr;
+}
+
 std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& args,
                                          IMessageSink& messages, const LocaleFormat& locale,
                                          ITc2005Server* server) {

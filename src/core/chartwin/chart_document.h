@@ -15,6 +15,8 @@
 #include "core/common/message_sink.h"
 #include "core/data/price_rec.h"
 #include "core/indicators/plot_rec_list.h"
+#include "core/render/bmp_chart_obj.h"
+#include "core/render/draw_surface.h"
 
 namespace tickwise {
 
@@ -35,6 +37,21 @@ struct OpenChartArgs {
   std::vector<IndicatorRequest> requests;
 };
 
+// What a render needs from the window: its canvas (fonts and measuring; may be null), its client
+// size, the maker of off-screen bitmaps, the screen size and the user's locale.
+struct RenderTarget {
+  IDrawSurface* canvas = nullptr;
+  std::int32_t client_width = 0;
+  std::int32_t client_height = 0;
+  BitmapFactory make_bitmap;
+  std::int32_t screen_width = 1920;
+  std::int32_t screen_height = 1080;
+  LocaleFormat locale;
+};
+
+// The font of a chart window: "Arial", 11 pixels.
+inline const FontSpec kChartWindowFont{"Arial", 11};
+
 class ChartDocument {
  public:
   explicit ChartDocument(IMessageSink& messages);
@@ -49,6 +66,10 @@ class ChartDocument {
   // Refills the price window from the data file for the current BarOffset; a read error shows
   // "Dang ... we have an error reading the price data." and keeps what was read.
   void LoadPriceWindow();
+  // Draws the chart afresh into a new bitmap through a new renderer and takes the layout results
+  // (BarSpacing, VisibleBars, PriceRight, PriceChartType, PriceBottom). A failure of the drawing
+  // pass is shown through the messages; what was drawn stays. Returns true when a bitmap exists.
+  bool RenderChart(const RenderTarget& target);
 
   std::string Title;         // the series title without trailing blanks
   std::string FirstName;     // the symbol or file the chart was built from
@@ -72,6 +93,7 @@ class ChartDocument {
   std::int32_t VisibleBars = 0;
   std::int32_t PriceRight = 0;
   std::int32_t PriceBottom = 0;
+  std::unique_ptr<IDrawSurface> Bitmap;  // the last rendered image, or none
 
  private:
   IMessageSink& messages_;

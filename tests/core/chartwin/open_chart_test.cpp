@@ -252,3 +252,45 @@ TEST_F(OpenChartTest, SetDataFileShowsTheNewestBarAndDropsTheOldFile) {
 
 }  // namespace
 }  // namespace tickwise
+
+#include "core/render/recording_surface.h"
+
+namespace tickwise {
+namespace {
+
+TEST_F(OpenChartTest, RenderChartDrawsANewBitmapAndKeepsTheLayoutResults) {
+  auto chart = Open(Series("Acme.csv", 300), {{0, 1}, {1, 1}, {20, 4}});
+  ASSERT_TRUE(chart);
+  RecordingSurface canvas(800, 600);
+  RenderTarget target;
+  target.canvas = &canvas;
+  target.client_width = 800;
+  target.client_height = 600;
+  int bitmaps = 0;
+  target.make_bitmap = [&bitmaps](int w, int h) {
+    ++bitmaps;
+    return std::make_unique<RecordingSurface>(w, h);
+  };
+  ASSERT_TRUE(chart->RenderChart(target));
+  EXPECT_TRUE(messages_.messages.empty()) << messages_.messages.front();
+  ASSERT_TRUE(chart->Bitmap);
+  EXPECT_EQ(chart->Bitmap->Width(), 800);
+  EXPECT_EQ(chart->Bitmap->Height(), 600);
+  EXPECT_GT(chart->BarSpacing, 0);
+  EXPECT_GT(chart->VisibleBars, 0);
+  EXPECT_LE(chart->VisibleBars, 300);
+  EXPECT_GT(chart->PriceRight, 4);
+  EXPECT_LT(chart->PriceRight, 800);
+  EXPECT_EQ(chart->PriceChartType, 3);
+  canvas.SetFont(kChartWindowFont);
+  EXPECT_EQ(chart->PriceBottom, 600 - canvas.MeasureText("Wg").Height);
+
+  // Every render starts from a new renderer and a new bitmap.
+  chart->BarOffset = 50;
+  chart->LoadPriceWindow();
+  ASSERT_TRUE(chart->RenderChart(target));
+  EXPECT_EQ(bitmaps, 2);
+}
+
+}  // namespace
+}  // namespace tickwise
