@@ -98,6 +98,7 @@ bool ChartDocument::RenderChart(const RenderTarget& target) {
   VisibleBars = renderer.VisibleBars;
   PriceRight = renderer.ScaleX + 4;
   PriceChartType = renderer.PriceChartType;
+  DateLabelY = renderer.DateLabelY;
   // The window's bitmap is the renderer's own: it was made at the client size (the renderer's
   // minimum of 150 x 100 aside), so no copy is needed.
   Bitmap = std::move(renderer.Bitmap);

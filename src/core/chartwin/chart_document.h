@@ -93,6 +93,7 @@ class ChartDocument {
   std::int32_t VisibleBars = 0;
   std::int32_t PriceRight = 0;
   std::int32_t PriceBottom = 0;
+  std::int32_t DateLabelY = 0;           // top of the date labels, for tools that report the layout
   std::unique_ptr<IDrawSurface> Bitmap;  // the last rendered image, or none
 
  private:
