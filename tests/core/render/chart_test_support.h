@@ -15,7 +15,7 @@
 namespace tickwise::testing {
 
 // A price window holding `bars` (oldest first), the newest in slot 511.
-inline PriceWindow WindowOf(const std::vector<PriceRec>& bars) {
+static inline PriceWindow WindowOf(const std::vector<PriceRec>& bars) {
   PriceWindow window{};
   const int n = static_cast<int>(bars.size());
   for (int k = 0; k < n; ++k)
