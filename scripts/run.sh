@@ -15,3 +15,16 @@ for f in samples/ascii/*; do
 done
 echo "== relative strength ACME / CROWN (last lines)"
 "$cli" read samples/ascii/ACME.csv samples/ascii/CROWN.csv | tail -n 3
+
+echo "== charts"
+mkdir -p out
+"$cli" render samples/ascii/ACME.csv -o out/acme-price.gif >/dev/null
+"$cli" render samples/ascii/BOLT.txt -o out/bolt-candles.gif --chart candle \
+  --indicator 1 --indicator 2 --indicator 12 >/dev/null
+"$cli" render samples/ascii/CROWN.csv -o out/crown-panes.gif --chart hlc \
+  --indicator 1 --indicator 13 --indicator 20 --indicator 21 >/dev/null
+"$cli" render samples/ascii/CROWN.csv -o out/crown-panes.bmp --chart hlc \
+  --indicator 1 --indicator 13 --indicator 20 --indicator 21 >/dev/null
+for f in out/acme-price.gif out/bolt-candles.gif out/crown-panes.gif out/crown-panes.bmp; do
+  echo "$PWD/$f"
+done

@@ -20,6 +20,7 @@
 #ifdef TICKWISE_WITH_QT
 #include <QGuiApplication>
 #include <QImage>
+#include <QtGlobal>
 
 #include "core/chartwin/chart_document.h"
 #include "core/chartwin/indicator_request.h"
@@ -178,6 +179,22 @@ std::optional<std::vector<std::string>> BatchSources(const std::optional<std::st
 
 int RunRender(const std::vector<std::string>& argv) {
   const char* kCmd = "render";
+  // Fonts and images need a GUI application; the offscreen platform needs no display. Without a
+  // session (no XDG_RUNTIME_DIR) Qt says so on every start; that says nothing about the chart.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QtMessageHandler qt_default_handler = nullptr;
+  qt_default_handler = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+        if (qt_default_handler)
+          qt_default_handler(type, context, text);
+        else
+          std::fprintf(stderr, "%s\n", qPrintable(text));
+      });
+  static int qt_argc = 1;
+  static char qt_name[] = "tickwise-cli";
+  static char* qt_argv[] = {qt_name, nullptr};
+  QGuiApplication qt_app(qt_argc, qt_argv);
   Args args(argv);
   if (auto unknown = args.Unknown({"o", "width", "height", "chart", "indicator", "zoom", "offset",
                                    "screen", "date-format", "decimal", "source", "home", "interval",
@@ -292,13 +309,6 @@ int RunRender(const std::vector<std::string>& argv) {
   auto type = SourceFromArgs(args, kCmd);
   if (!type) return 2;
   options.locale = LocaleFromArgs(args);
-
-  // Fonts and images need a GUI application; the offscreen platform needs no display.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int qt_argc = 1;
-  static char qt_name[] = "tickwise-cli";
-  static char* qt_argv[] = {qt_name, nullptr};
-  QGuiApplication qt_app(qt_argc, qt_argv);
 
   StderrMessageSink stderr_messages;
   CountingSink messages(stderr_messages);

@@ -25,8 +25,12 @@ IndexedImage ReduceTo256Colours(const RgbImage& image) {
 
   std::unordered_map<std::uint32_t, std::uint8_t> seen;
   bool exact = true;
+  // Chart images are long runs of one colour: the colour of the pixel before is checked first.
+  std::uint32_t previous = 0xFFFFFFFF;
   for (std::uint32_t pixel : image.Pixels) {
     const std::uint32_t c = pixel & 0xFFFFFF;
+    if (c == previous) continue;
+    previous = c;
     if (seen.count(c)) continue;
     if (seen.size() == 256) {
       exact = false;
@@ -37,8 +41,16 @@ IndexedImage ReduceTo256Colours(const RgbImage& image) {
     out.Palette[index] = EntryOf(c);
   }
   if (exact) {
-    for (std::size_t i = 0; i < image.Pixels.size(); ++i)
-      out.Indices[i] = seen.at(image.Pixels[i] & 0xFFFFFF);
+    std::uint32_t last_colour = 0xFFFFFFFF;
+    std::uint8_t last_index = 0;
+    for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
+      const std::uint32_t c = image.Pixels[i] & 0xFFFFFF;
+      if (c != last_colour) {
+        last_colour = c;
+        last_index = seen.at(c);
+      }
+      out.Indices[i] = last_index;
+    }
     return out;
   }
 

@@ -231,7 +231,8 @@ void TBmpChartObj::DrawDateGrid() {
   if (Printing) Canvas->SetPenWidth(PenWidth);
   for (std::uint16_t x : DateLabelX) {
     if (x == 0) continue;
-    for (Real48 v = ScaleMin; v <= ScaleMax; v = v + step) {
+    int dots = 0;  // a step lost in the precision of huge values must not loop for ever
+    for (Real48 v = ScaleMin; v <= ScaleMax && dots < 20000; v = v + step, ++dots) {
       const std::int64_t y = LyTrunc(v);
       if (Printing)
         MappedLine(x, static_cast<long double>(y), x, static_cast<long double>(y + 1));

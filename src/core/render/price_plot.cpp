@@ -69,13 +69,14 @@ void TBmpChartObj::DrawPriceScale() {
   // Labels from ScaleMin up to the last grid value not above ScaleMax.
   if (GridStep > 0 && (static_cast<long double>(ScaleMax) - ScaleMin) / GridStep <= 10000) {
     Real48 v = ScaleMin;
+    int labels = 0;  // a step lost in the precision of huge values must not loop for ever
     do {
       const int y = Dy(static_cast<long double>(LyTrunc(v)));
       Canvas->Line(ScaleX, y, ScaleX + TickLen, y);
       QueueText(FormatPicture(picture, v, Locale.DecimalSeparator), ScaleX + TickLen, y - HalfText,
                 1, BackColor, TextColor);
       v = v + GridStep;
-    } while (!(v > ScaleMax));
+    } while (!(v > ScaleMax) && ++labels < 10000);
   }
 
   // The last close, in inverse colours on a box of the bar colour.

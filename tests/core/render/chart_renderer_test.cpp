@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "chart_test_support.h"
@@ -10,12 +11,12 @@
 namespace tickwise {
 namespace {
 
-using testing::DailyBars;
-using testing::Fill;
-using testing::FixedIndicator;
-using testing::PriceRecord;
-using testing::RecordedChart;
-using testing::WindowOf;
+using render_testing::DailyBars;
+using render_testing::Fill;
+using render_testing::FixedIndicator;
+using render_testing::PriceRecord;
+using render_testing::RecordedChart;
+using render_testing::WindowOf;
 using Type = RecordedOp::Type;
 
 // Vertical bar lines of the price pane (left of the scale).
@@ -60,6 +61,19 @@ TEST(ChartRenderer, TwentyBarsShowTheSeventeenNewest) {
   EXPECT_EQ(bars.back().X1, 12 + 16 * 3);
   // The highest visible high is at the top of the value area (2m below the pane top) or lower.
   EXPECT_GE(std::min(bars.back().Y1, bars.back().Y2), 12);
+}
+
+TEST(ChartRenderer, LineChartOfTwoVisibleBarsDrawsOneSegment) {
+  for (const auto& [visible, segments] : {std::pair<int, std::size_t>{3, 1}, {2, 0}}) {
+    RecordedChart c(800, 600);
+    c.window = WindowOf(DailyBars(30, 2005, 1, 3, 20, 0.5f));
+    c.list.Add(PriceRecord(0));
+    c.chart.VisibleBars = visible;
+    c.Draw();
+    std::size_t drawn = 0;
+    for (const auto& op : c.LinesIn(kBlack)) drawn += op.X1 < c.chart.ScaleX ? 1 : 0;
+    EXPECT_EQ(drawn, segments) << visible;
+  }
 }
 
 TEST(ChartRenderer, DailyLabelsAtTheFirstBarOfEachPeriod) {
@@ -306,6 +320,26 @@ TEST(ChartRenderer, FlatPriceLineIsDrawnInTheMiddleOfThePane) {
   EXPECT_TRUE(zero.chart.ErrorMessage.empty());
   EXPECT_EQ(zero.chart.PriceMin.Value(), -1);
   EXPECT_EQ(zero.chart.PriceMax.Value(), 1);
+}
+
+TEST(ChartRenderer, HugeAndBrokenValuesEndWithoutHanging) {
+  // A flat series far beyond the precision of the grid, and values that are not numbers: each
+  // either draws or ends the pass with a message.
+  for (float value : {1e12f, 3e38f}) {
+    RecordedChart c(800, 600);
+    c.window = WindowOf(DailyBars(30, 2005, 1, 3, value, 0));
+    c.list.Add(PriceRecord(0));
+    c.Draw();
+    EXPECT_NE(c.chart.Bitmap, nullptr);
+  }
+  RecordedChart c(800, 600);
+  c.window = WindowOf(DailyBars(30, 2005, 1, 3, 20, 0.1f));
+  c.list.Add(PriceRecord(2, 1));
+  c.list.Add(std::make_unique<FixedIndicator>(
+      19, 0, 1, Fill(0, 1, [](int) { return std::numeric_limits<float>::quiet_NaN(); })));
+  c.Draw();
+  EXPECT_FALSE(c.chart.ErrorMessage.empty());
+  EXPECT_EQ(c.errors.messages.size(), 1u);
 }
 
 TEST(ChartRenderer, FlatIndicatorIsDrawnInTheMiddleAndAZeroOneIsLeftOut) {

@@ -12,10 +12,10 @@
 #include "core/render/bmp_chart_obj.h"
 #include "core/render/recording_surface.h"
 
-namespace tickwise::testing {
+namespace tickwise::render_testing {
 
 // A price window holding `bars` (oldest first), the newest in slot 511.
-static inline PriceWindow WindowOf(const std::vector<PriceRec>& bars) {
+inline PriceWindow WindowOf(const std::vector<PriceRec>& bars) {
   PriceWindow window{};
   const int n = static_cast<int>(bars.size());
   for (int k = 0; k < n; ++k)
@@ -117,4 +117,4 @@ struct RecordedChart {
   }
 };
 
-}  // namespace tickwise::testing
+}  // namespace tickwise::render_testing

@@ -1,0 +1,126 @@
+// tickwise-cli render: images written offscreen, the layout line and the refusals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "samplegen/sample_data.h"
+#include "support/temp_dir.h"
+
+namespace tickwise {
+namespace {
+
+struct CliResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+CliResult Render(const testing::TempDir& dir, const std::string& arguments) {
+  const std::string out = dir.File("out.txt");
+  const std::string err = dir.File("err.txt");
+  const std::string command = "TICKWISE_HOME='" + dir.File("home") + "' '" + TICKWISE_CLI_PATH +
+                              "' render " + arguments + " >'" + out + "' 2>'" + err + "'";
+  CliResult result;
+  const int status = std::system(command.c_str());
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadBytes(out);
+  result.err = ReadBytes(err);
+  return result;
+}
+
+std::string SeriesFile(const testing::TempDir& dir, int count, bool flat = false) {
+  auto bars = samples::GenerateSeries(11, count, 40000, 25);
+  if (flat)
+    for (auto& r : bars) r.Open = r.High = r.Low = r.Close = 10.0f;
+  samples::AsciiStyle style;
+  style.heading = "Date,Open,High,Low,Close,Volume";
+  const std::string path = dir.File(flat ? "FLAT.csv" : "SERIES.csv");
+  samples::WriteAsciiFile(path, bars, style);
+  return path;
+}
+
+int Word(const std::string& bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+TEST(RenderCommand, WritesAGifAndPrintsTheLayoutLine) {
+  testing::TempDir dir;
+  const auto r = Render(dir, "'" + SeriesFile(dir, 400) + "' -o '" + dir.File("chart.gif") +
+                                 "' --indicator 1 --indicator 13 --indicator 21");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("bar_spacing=5 visible_bars=\\d+ scale_x=\\d+ date_label_y=\\d+ "
+                        "chart_type=3\n")))
+      << r.out;
+  EXPECT_EQ(r.err, "");
+  const std::string gif = ReadBytes(dir.File("chart.gif"));
+  ASSERT_GT(gif.size(), 800u);
+  EXPECT_EQ(gif.substr(0, 6), "GIF87a");
+  EXPECT_EQ(Word(gif, 6), 800);
+  EXPECT_EQ(Word(gif, 8), 600);
+  EXPECT_EQ(gif.back(), '\x3B');
+}
+
+TEST(RenderCommand, WritesABmpOfTheRequestedSize) {
+  testing::TempDir dir;
+  const auto r = Render(dir, "'" + SeriesFile(dir, 200) + "' -o '" + dir.File("chart.bmp") +
+                                 "' --width 321 --height 200 --chart candle --zoom 2");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("bar_spacing=10 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" chart_type=4"), std::string::npos) << r.out;
+  const std::string bmp = ReadBytes(dir.File("chart.bmp"));
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  const std::size_t stride = (321 * 3 + 3) / 4 * 4;
+  EXPECT_EQ(bmp.size(), 54 + stride * 200);
+  EXPECT_EQ(Word(bmp, 18), 321);
+  EXPECT_EQ(Word(bmp, 22), 200);
+}
+
+TEST(RenderCommand, AFlatSeriesIsDrawn) {
+  testing::TempDir dir;
+  const auto r = Render(
+      dir, "'" + SeriesFile(dir, 100, true) + "' -o '" + dir.File("flat.gif") + "' --chart line");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find(" chart_type=0"), std::string::npos);
+}
+
+TEST(RenderCommand, RefusesWhatItCannotDo) {
+  testing::TempDir dir;
+  const std::string series = "'" + SeriesFile(dir, 100) + "'";
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {series + " -o '" + dir.File("x.jpg") + "'", "must end in .gif, .bmp or .png"},
+      {series, "-o FILE"},
+      {series + " -o '" + dir.File("x.gif") + "' --indicator 13 --indicator 19 --indicator 20 " +
+           "--indicator 21",
+       "at most three indicator panes"},
+      {series + " -o '" + dir.File("x.gif") + "' --indicator 31", "from 1 to 30"},
+      {series + " -o '" + dir.File("x.gif") + "' --chart pie", "--chart must be"},
+      {series + " -o '" + dir.File("x.gif") + "' --zoom 4", "--zoom must be"},
+  };
+  for (const auto& c : cases) {
+    const auto r = Render(dir, c.args);
+    EXPECT_EQ(r.exit_code, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  const auto missing = Render(dir, "'" + dir.File("none.csv") + "' -o '" + dir.File("x.gif") + "'");
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_NE(missing.err.find("none.csv"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace tickwise
