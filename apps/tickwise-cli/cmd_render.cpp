@@ -211,7 +211,8 @@ int RunRender(const std::vector<std::string>& argv) {
       return UsageError(kCmd, "a batch (--list FILE or a FOLDER) needs --outdir DIR");
     if (list ? !pos.empty() : pos.size() != 1)
       return UsageError(kCmd, "give --list FILE or one FOLDER of sources, with --outdir DIR");
-    ext = "." + args.Get("format").value_or("gif");
+    ext = ".";
+    ext += args.Get("format").value_or("gif");
     if (ext != ".gif" && ext != ".bmp" && ext != ".png")
       return UsageError(kCmd, "--format must be gif, bmp or png");
   } else {
