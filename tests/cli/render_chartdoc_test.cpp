@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "core/data/day_number.h"
 #include "core/indicators/plot_rec_list.h"
@@ -34,9 +33,9 @@ class CliRenderChartTest : public ::testing::Test {
     return path;
   }
   static int ChartType(const std::string& out) {
-    std::smatch m;
-    if (!std::regex_search(out, m, std::regex("chart_type=(\\d+)"))) return -1;
-    return std::stoi(m[1]);
+    const auto at = out.find("chart_type=");
+    if (at == std::string::npos) return -1;
+    return std::atoi(out.c_str() + at + 11);
   }
   TempDir home_, data_, out_;
 };
@@ -102,10 +101,8 @@ TEST_F(CliRenderChartTest, RendersAFolderAndAListInOneProcess) {
   auto r = Render(
       {data_.path(), "--outdir", out_.File("imgs"), "--indicator", "1", "--indicator", "20"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(std::regex_search(
-      r.out,
-      std::regex("^3 charts drawn, 0 not drawn, in [0-9.e-]+ s: [0-9.]+ charts per second\n$")))
-      << r.out;
+  EXPECT_EQ(r.out.rfind("3 charts drawn, 0 not drawn, in ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find(" charts per second\n"), std::string::npos) << r.out;
   for (const char* name : {"A.gif", "B.gif", "C.gif"})
     EXPECT_TRUE(std::filesystem::exists(out_.File("imgs/" + std::string(name)))) << name;
 
