@@ -1,6 +1,8 @@
 #include "core/common/name_match.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+
 #include <sys/stat.h>
 
 #include "core/common/errors.h"
@@ -54,6 +56,16 @@ TEST(SafeFileTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_THROW(ReplaceFileContents(path, "other"), EInOutError);
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(ReadFileContents(path), "settings");
+}
+
+TEST(SafeFileTest, AFailedRenameLeavesNoTemporaryFile) {
+  // A folder where the file should be: the new bytes cannot take its place.
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("Defaults.prm"));
+  dir.Write("Defaults.prm/inside", "kept");
+  EXPECT_THROW(ReplaceFileContents(dir.File("Defaults.prm"), "new"), EInOutError);
+  EXPECT_EQ(ReadFileContents(dir.File("Defaults.prm/inside")), "kept");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"Defaults.prm"});
 }
 
 }  // namespace
