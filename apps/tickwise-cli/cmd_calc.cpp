@@ -14,6 +14,7 @@
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
 #include "core/data/price_window.h"
+#include "core/indicators/checked_math.h"
 #include "core/indicators/indicator_factory.h"
 #include "core/shell/program_dir.h"
 #include "core/shell/temp_file_area.h"
@@ -38,7 +39,7 @@ std::optional<float> ParseNumber(const std::string& text) {
   double v = 0;
   in >> v;
   if (in.fail() || !in.eof()) return std::nullopt;
-  return static_cast<float>(v);
+  return SaturateToSingle(v);
 }
 
 std::optional<bool> ParseFlag(const std::string& text) {

@@ -39,4 +39,13 @@ inline float ToSingle(long double v) {
   return static_cast<float>(v);
 }
 
+// A value read from a file or typed by a user as a single: beyond the range of a single it becomes
+// an infinity of its sign (never an undefined conversion); lengths of that size are refused later.
+inline float SaturateToSingle(long double v) {
+  constexpr auto kMax = static_cast<long double>(std::numeric_limits<float>::max());
+  if (v > kMax) return std::numeric_limits<float>::infinity();
+  if (v < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
+}
+
 }  // namespace tickwise

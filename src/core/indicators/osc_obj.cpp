@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/indicators/checked_math.h"
 #include "core/indicators/value_stream.h"
 
 namespace tickwise {
@@ -136,7 +137,7 @@ void TOscObj::ReadData(ValueReader& r) {
   NumLines = r.ReadInteger();
   NumParams = r.ReadInteger();
   PriceField = low_byte(r.ReadInteger());
-  for (float& p : Params) p = static_cast<float>(r.ReadFloat());
+  for (float& p : Params) p = SaturateToSingle(r.ReadFloat());
   Reserved1 = r.ReadBoolean();
   Relaxed = r.ReadBoolean();
   Recycle = r.ReadBoolean();

@@ -44,6 +44,32 @@ TEST(Catalogue, SpellingsOfBothLists) {
   EXPECT_EQ(FindIndicatorInfo(31), nullptr);
 }
 
+TEST(Catalogue, EditorLabelsAndFieldsRead) {
+  const IndicatorInfo& envelope = *FindIndicatorInfo(4);
+  EXPECT_EQ(envelope.param_labels[1], "% above Mov Avg:");
+  EXPECT_EQ(envelope.params_shown_x100, 0b0110);
+  EXPECT_EQ(FindIndicatorInfo(8)->params_shown_x100, 0b0001);
+  const IndicatorInfo& sd = *FindIndicatorInfo(10);
+  EXPECT_TRUE(sd.param0_in_lines_field);
+  EXPECT_EQ(sd.param_labels[3], "# Std Dev below Mov Avg:");
+  EXPECT_EQ(FindIndicatorInfo(25)->colour_labels[2], "-D line color:");
+  EXPECT_EQ(FindIndicatorInfo(18)->param_labels[2], "3rd Mov Avg Length:");
+  EXPECT_EQ(FindIndicatorInfo(7)->param_labels[0], "");
+  EXPECT_EQ(FindIndicatorInfo(12)->reads, reads::kPriceField);
+  EXPECT_EQ(FindIndicatorInfo(14)->reads, reads::kClose);
+  EXPECT_EQ(FindIndicatorInfo(27)->reads,
+            reads::kHigh | reads::kLow | reads::kClose | reads::kVolume);
+  EXPECT_TRUE(FindIndicatorInfo(20)->reads & reads::kHighLowWhenCarried);
+  EXPECT_EQ(FindIndicatorInfo(29)->reads, reads::kTcBop);
+  for (const IndicatorInfo& info : IndicatorCatalogue()) {
+    if (info.kind == 0) continue;
+    EXPECT_EQ(info.list_text.front(), ' ') << int(info.kind);  // the editor's leading blank
+    EXPECT_NE(info.reads, 0) << int(info.kind);
+    EXPECT_GE(info.num_lines, 1);
+    EXPECT_LE(info.num_lines, 3);
+  }
+}
+
 TEST(Catalogue, FactoryPriceRecord) {
   TOscObj rec;
   ApplyFactoryDefaults(rec, 0);

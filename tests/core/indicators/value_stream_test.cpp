@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/common/message_sink.h"
@@ -224,7 +226,7 @@ TEST(PlotRecList, BadRecordKeepsTheOnesBeforeItAndSaysSo) {
   good.WriteData(w);
   good.WriteData(w);
   Bytes bytes = w.Bytes();
-  bytes.resize(bytes.size() - 20);  // the second record ends early
+  bytes.erase(bytes.end() - 20, bytes.end());  // the second record ends early
   const std::string path = dir.Write("bad.prm", std::string(bytes.begin(), bytes.end()));
 
   TPlotRecList list;
@@ -256,6 +258,28 @@ TEST(PlotRecList, FileWithoutListBeginIsAReadErrorWithoutMessage) {
                EStreamReadError);
   EXPECT_TRUE(messages.messages.empty());
   EXPECT_THROW(list.LoadFromFile(dir.File("missing.prm"), messages), EInOutError);
+}
+
+TEST(PlotRecList, ParameterBeyondTheRangeOfASingleBecomesInfinite) {
+  ValueWriter w;
+  w.WriteListBegin();
+  TOscObj rec;
+  ApplyFactoryDefaults(rec, 1);
+  rec.WriteData(w);
+  w.WriteListEnd();
+  Bytes bytes = w.Bytes();
+  // Params[0] is the first float of the record: make it 2^1000.
+  const auto tag = std::find(bytes.begin(), bytes.end(), std::uint8_t{0x05});
+  ASSERT_NE(tag, bytes.end());
+  const Bytes huge = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xE7, 0x43};
+  std::copy(huge.begin(), huge.end(), tag + 1);
+  ValueReader r(bytes);
+  TPlotRecList list;
+  RecordingMessageSink messages;
+  list.ReadFrom(r, messages);
+  ASSERT_EQ(list.Count(), 1u);
+  EXPECT_TRUE(std::isinf(list[0].Params[0]));
+  EXPECT_EQ(list[0].Params[1], 26);
 }
 
 TEST(PlotRecList, EmptyListAndIntegerFieldsKeepTheirLowByte) {
