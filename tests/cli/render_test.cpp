@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "samplegen/sample_data.h"
 #include "support/temp_dir.h"
@@ -59,10 +59,21 @@ TEST(RenderCommand, WritesAGifAndPrintsTheLayoutLine) {
   const auto r = Render(dir, "'" + SeriesFile(dir, 400) + "' -o '" + dir.File("chart.gif") +
                                  "' --indicator 1 --indicator 13 --indicator 21");
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("bar_spacing=5 visible_bars=\\d+ scale_x=\\d+ date_label_y=\\d+ "
-                        "chart_type=3\n")))
-      << r.out;
+  // bar_spacing=5 visible_bars=V scale_x=X date_label_y=Y chart_type=3, then a line end.
+  std::istringstream line(r.out);
+  std::string word;
+  std::vector<std::string> names;
+  while (line >> word) {
+    const auto eq = word.find('=');
+    ASSERT_NE(eq, std::string::npos) << r.out;
+    names.push_back(word.substr(0, eq));
+    EXPECT_FALSE(word.substr(eq + 1).empty());
+    EXPECT_EQ(word.substr(eq + 1).find_first_not_of("0123456789"), std::string::npos) << word;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"bar_spacing", "visible_bars", "scale_x",
+                                             "date_label_y", "chart_type"}));
+  EXPECT_EQ(r.out.rfind("bar_spacing=5 ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - 14), " chart_type=3\n");
   EXPECT_EQ(r.err, "");
   const std::string gif = ReadBytes(dir.File("chart.gif"));
   ASSERT_GT(gif.size(), 800u);
