@@ -9,6 +9,10 @@
 #include "core/data/data_file.h"
 #include "core/data/src_file_reader.h"
 
+#if TICKWISE_WITH_QT
+#include "platform/tc2005_dbus_client.h"
+#endif
+
 namespace tickwise::cli {
 
 void StderrMessageSink::ShowMessage(std::string_view text) {
@@ -50,8 +54,25 @@ LoadedSeries::~LoadedSeries() { DeleteFileQuietly(data_file); }
 
 std::unique_ptr<LoadedSeries> LoadSeries(SourceType type, const std::string& source,
                                          const std::string& source2, const LocaleFormat& locale,
-                                         TempNameService& temp_names, IMessageSink& messages) {
-  ReaderContext context{temp_names, messages, locale, nullptr};
+                                         TempNameService& temp_names, IMessageSink& messages,
+                                         ITc2005Server* server) {
+  std::unique_ptr<TcServerConnection> connection;
+  if (type == SourceType::Tc2005Server && server == nullptr) {
+    connection = ConnectTcServer(messages);
+    if (!connection) {
+      messages.ShowMessage(texts::kTcCantConnect);
+      return nullptr;
+    }
+    server = connection->Server();
+  }
+  // The program closes its connection at close-down; for the tool that is after this load.
+  struct CloseAtEnd {
+    TcServerConnection* c;
+    ~CloseAtEnd() {
+      if (c) c->CloseDown();
+    }
+  } close_at_end{connection.get()};
+  ReaderContext context{temp_names, messages, locale, server};
   auto reader = CreateReader(type, context);
   if (!reader) {
     std::cerr << "The source type " << SourceTypeName(type) << " cannot be read here.\n";
@@ -104,6 +125,20 @@ bool ConvertSeriesInterval(LoadedSeries& series, Interval interval, TempNameServ
     return false;
   }
   return true;
+}
+
+std::unique_ptr<TcServerConnection> ConnectTcServer(IMessageSink& messages) {
+  auto connection = std::make_unique<TcServerConnection>(
+      []() -> std::unique_ptr<ITc2005Server> {
+#if TICKWISE_WITH_QT
+        return CreateDbusTc2005Server();
+#else
+        throw ETcServerError("This build has no D-Bus support");
+#endif
+      },
+      messages);
+  if (!connection->Connect()) return nullptr;
+  return connection;
 }
 
 std::string FormatValue(double v) {

@@ -12,6 +12,7 @@
 #include "core/common/message_sink.h"
 #include "core/data/price_rec.h"
 #include "core/data/reader_factory.h"
+#include "core/data/tc2005_server.h"
 #include "core/data/temp_names.h"
 
 namespace tickwise::cli {
@@ -39,9 +40,17 @@ struct LoadedSeries {
 
 // Loads SOURCE (or SOURCE / SOURCE2) through the reader of `type` into the program folder.
 // Prints the failure message to standard error and returns nullptr when the load fails.
+// The TC2005 server source uses `server`, or when none is given connects for this load alone
+// (with the connection messages of the program).
 std::unique_ptr<LoadedSeries> LoadSeries(SourceType type, const std::string& source,
                                          const std::string& source2, const LocaleFormat& locale,
-                                         TempNameService& temp_names, IMessageSink& messages);
+                                         TempNameService& temp_names, IMessageSink& messages,
+                                         ITc2005Server* server = nullptr);
+
+// Connects to the TC2005 server on the session bus as the program does, showing its messages;
+// nullptr after "Unable to connect to TC2005 server." (or when built without Qt). Call
+// CloseDown on the result when done.
+std::unique_ptr<TcServerConnection> ConnectTcServer(IMessageSink& messages);
 
 // --interval daily|weekly|monthly (default daily); nullopt (after a message) for another name.
 std::optional<Interval> IntervalFromArgs(const Args& args, const std::string& command);

@@ -26,6 +26,8 @@
 #include "core/chartwin/indicator_request.h"
 #include "core/common/errors.h"
 #include "core/common/name_match.h"
+#include "core/common/texts.h"
+#include "core/data/tc2005_server.h"
 #include "core/image/bmp_writer.h"
 #include "core/image/colour_reduction.h"
 #include "core/image/gif_writer.h"
@@ -92,7 +94,7 @@ bool WriteImage(platform::QtImageSurface& surface, const std::string& path,
 std::unique_ptr<ChartDocument> RenderOne(AppState& app, const RenderOptions& options,
                                          const std::string& first, const std::string& second,
                                          const std::string& out_path, const std::string& ext,
-                                         IMessageSink& messages) {
+                                         IMessageSink& messages, ITc2005Server* server) {
   OpenChartArgs args;
   args.first_name = first;
   args.second_name = second;
@@ -100,7 +102,7 @@ std::unique_ptr<ChartDocument> RenderOne(AppState& app, const RenderOptions& opt
   args.requests = options.requests;
   if (args.requests.empty())
     args.requests = {second.empty() ? kPriceChartRequest : kRelativeStrengthRequest};
-  auto chart = OpenChart(app, args, messages, options.locale);
+  auto chart = OpenChart(app, args, messages, options.locale, server);
   if (!chart) return nullptr;
 
   TOscObj& price = chart->PlotList[0];
@@ -321,6 +323,22 @@ int RunRender(const std::vector<std::string>& argv) {
     return 1;
   }
   app->Source = *type;
+  // The TC2005 server source: one connection for the whole run, as the program keeps it.
+  std::unique_ptr<TcServerConnection> connection;
+  if (*type == SourceType::Tc2005Server) {
+    connection = ConnectTcServer(messages);
+    if (!connection) {
+      messages.ShowMessage(texts::kTcCantConnect);
+      return 1;
+    }
+  }
+  ITc2005Server* server = connection ? connection->Server() : nullptr;
+  struct CloseAtEnd {
+    TcServerConnection* c;
+    ~CloseAtEnd() {
+      if (c) c->CloseDown();
+    }
+  } close_at_end{connection.get()};
   if (requests_file) {
     // As the chart option "Price chart + saved oscillators" reads Osc_List.osl.
     try {
@@ -336,7 +354,7 @@ int RunRender(const std::vector<std::string>& argv) {
   if (!batch) {
     const int before = messages.count;
     auto chart = RenderOne(*app, options, pos[0], pos.size() > 1 ? pos[1] : std::string(),
-                           *args.Get("o"), ext, messages);
+                           *args.Get("o"), ext, messages, server);
     if (!chart || messages.count != before) return 1;
     std::cout << "bar_spacing=" << chart->BarSpacing << " visible_bars=" << chart->VisibleBars
               << " scale_x=" << chart->PriceRight - 4 << " date_label_y=" << chart->DateLabelY
@@ -361,7 +379,7 @@ int RunRender(const std::vector<std::string>& argv) {
     const std::string stem = std::filesystem::path(source).stem().string();
     const std::string out_path = JoinPath(*outdir, (stem.empty() ? "chart" : stem) + ext);
     const int before = messages.count;
-    auto chart = RenderOne(*app, options, source, std::string(), out_path, ext, messages);
+    auto chart = RenderOne(*app, options, source, std::string(), out_path, ext, messages, server);
     if (chart && messages.count == before) {
       ++drawn;
     } else {

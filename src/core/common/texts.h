@@ -21,6 +21,34 @@ inline constexpr std::string_view kTroubleReadingOsc = "Trouble reading saved os
 inline constexpr std::string_view kFloatDivideByZero = "Floating point division by zero";
 inline constexpr std::string_view kFloatInvalid = "Invalid floating point operation";
 inline constexpr std::string_view kFloatOverflow = "Floating point overflow";
+inline constexpr std::string_view kMemoryAllocationProblem = "Memory Allocation Problem";
+
+}  // namespace tickwise::texts
+
+namespace tickwise::texts {
+
+// The TC2005 server connection. The connected text is followed by major + "." + minor.
+inline constexpr std::string_view kTcConnected = "Connected to TC2005 v";
+inline constexpr std::string_view kTcUnableToConnect = "Unable to connect to TC2005 server.";
+inline constexpr std::string_view kTcDisconnected = "Disconnected from TC2005 Server.";
+inline constexpr std::string_view kTcDisconnectError = "Error disconnecting from TC2005 Server.";
+inline constexpr std::string_view kTcCantConnect = "Can't connect to TC2005 Server.";
+// Item 0 of the server's chart-list and sort lists.
+inline constexpr std::string_view kTcNone = "None";
+inline constexpr std::string_view kTcNoSymbolsAvailable = "No symbols available ...";
+inline constexpr std::string_view kTcNoSymbolsForList = "No symbols for list ...";
+// Texts of the server's chart-list types 0..8.
+inline constexpr std::string_view kTcChartListTypes[] = {
+    "Global list",
+    "Chart scan",
+    "Hard drive charts",
+    "Charts with notes",
+    "Media general sub",
+    "Media general mMain",
+    "Worden industry group",
+    "Manually created chart list",
+    "Worden maintained list",
+};
 
 // Settings index and chart building.
 // Followed by the reason; the damaged file is kept as "PrmsList.Lst.damaged".

@@ -1,6 +1,7 @@
 #include "core/data/reader_factory.h"
 
 #include "core/data/ascii_reader.h"
+#include "core/data/tc_server_reader.h"
 
 namespace tickwise {
 
@@ -12,8 +13,11 @@ std::unique_ptr<TSrcFileReader> CreateReader(SourceType type, ReaderContext& con
     case SourceType::MetaStock:
     case SourceType::Tc2000v3:
     case SourceType::Csi:
-    case SourceType::Tc2005Server:
       break;
+    case SourceType::Tc2005Server:
+      // Without a connection every load fails, as for a symbol the server does not know.
+      return std::make_unique<TTcServerReader>(context.temp_names, context.messages,
+                                               context.server);
   }
   return nullptr;
 }

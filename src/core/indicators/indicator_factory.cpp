@@ -3,9 +3,9 @@
 #include "core/indicators/kinds_averages.h"
 #include "core/indicators/kinds_bands.h"
 // ---- kinds 5, 6, 14..19, 22..30: add their headers here ----
-// #include "core/indicators/kinds_setup.h"
-// #include "core/indicators/kinds_oscillators.h"
-// #include "core/indicators/kinds_volume.h"
+#include "core/indicators/kinds_oscillators.h"
+#include "core/indicators/kinds_setup.h"
+#include "core/indicators/kinds_volume.h"
 // ---- end ----
 
 namespace tickwise {
@@ -39,7 +39,40 @@ std::unique_ptr<TOscObj> CreateIndicator(IndicatorKind kind) {
     case 21:
       return std::make_unique<TRegrSlpObj>();
     // ---- kinds 5, 6, 14..19, 22..30: add their cases here (one per kind) ----
-    // case 5: return std::make_unique<TSeqObj>();
+    case 5:
+      return std::make_unique<TSeqObj>();
+    case 6:
+      return std::make_unique<TComboObj>();
+    case 14:
+      return std::make_unique<TMACDObj>();
+    case 15:
+      return std::make_unique<TRsi_WObj>();
+    case 16:
+      return std::make_unique<TRsi_TObj>();
+    case 17:
+      return std::make_unique<TStochObj>();
+    case 18:
+      return std::make_unique<TTrixObj>();
+    case 19:
+      return std::make_unique<TSigmaObj>();
+    case 22:
+      return std::make_unique<TWmsRObj>();
+    case 23:
+      return std::make_unique<TCCIObj>();
+    case 24:
+      return std::make_unique<TRocObj>();
+    case 25:
+      return std::make_unique<TAdxObj>();
+    case 26:
+      return std::make_unique<TWmsADObj>();
+    case 27:
+      return std::make_unique<TIntensityObj>();
+    case 28:
+      return std::make_unique<TVolObj>();
+    case 29:
+      return std::make_unique<TTcBoPObj>();
+    case 30:
+      return std::make_unique<TTcMsObj>();
     // ---- end ----
     default:
       return nullptr;

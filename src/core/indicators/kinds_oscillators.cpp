@@ -1,0 +1,292 @@
+// Kinds 14, 17, 18, 19 and 22 to 25. Working values run in extended precision; every value put
+// into the buffer is a single, and later steps read it back as stored.
+//
+// Lengths are the parameters truncated toward zero. A length below 1 leaves the line empty; the
+// lookback handed to the common prologue always covers the bars a kind reads, so that a record
+// whose NumParams hides a length cannot make a window reach below the oldest slot.
+#include "core/indicators/kinds_oscillators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/indicators/checked_math.h"
+#include "core/indicators/kinds_access.h"
+
+namespace tickwise {
+
+using kinds::Bar;
+using kinds::kLastSlot;
+using kinds::Out;
+
+namespace {
+
+// The smoothing factor 2 / (length + 1) of an exponential average, from the length as stored.
+long double ExpAlpha(float length) {
+  return 2.0L / (static_cast<long double>(length) + 1);
+}
+
+bool LengthsUsable(const TOscObj& rec, int count) {
+  for (int j = 0; j < count; ++j)
+    if (TruncLength(rec.Params[static_cast<std::size_t>(j)]) < 1) return false;
+  return true;
+}
+
+struct Range {
+  float highest;
+  float lowest;
+};
+
+// Highest high and lowest low over the slots from..to.
+Range RangeOver(const PriceWindow& w, std::int32_t from, std::int32_t to) {
+  Range r{Bar(w, from).High, Bar(w, from).Low};
+  for (std::int32_t k = from + 1; k <= to; ++k) {
+    r.highest = std::max(r.highest, Bar(w, k).High);
+    r.lowest = std::min(r.lowest, Bar(w, k).Low);
+  }
+  return r;
+}
+
+// DX from +DI and -DI; no directional movement at all gives 0.
+float DirectionalIndex(float plus_di, float minus_di) {
+  const long double sum = static_cast<long double>(plus_di) + minus_di;
+  if (sum == 0) return 0;
+  return ToSingle(std::fabs((plus_di - static_cast<long double>(minus_di)) / sum) * 100);
+}
+
+}  // namespace
+
+// MACD: two exponential averages of the close that both start from 0 in the empty slot below the
+// oldest bar; the signal line starts from the first MACD value.
+void TMACDObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+  if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
+  if (!LengthsUsable(*this, 3)) return;
+  const std::int32_t fb = FirstBar();
+  if (fb > kLastSlot) return;
+  for (std::size_t j = 0; j < 2; ++j) {
+    const long double a = ExpAlpha(Params[j]);
+    for (std::int32_t i = fb; i <= kLastSlot; ++i)
+      Out(out, i)[j] = ToSingle((1 - a) * Out(out, i - 1)[j] + a * Bar(w, i).Close);
+  }
+  for (std::int32_t i = fb; i <= kLastSlot; ++i)
+    Out(out, i)[2] = ToSingle(static_cast<long double>(Out(out, i)[0]) - Out(out, i)[1]);
+  // The signal is built in value 0, then the two lines move to their places.
+  const long double a = ExpAlpha(Params[2]);
+  Out(out, fb - 1)[0] = Out(out, fb)[2];
+  for (std::int32_t i = fb; i <= kLastSlot; ++i)
+    Out(out, i)[0] = ToSingle((1 - a) * Out(out, i - 1)[0] + a * Out(out, i)[2]);
+  for (std::int32_t i = fb; i <= kLastSlot; ++i) {
+    OscSlot& v = Out(out, i);
+    v[1] = v[0];
+    v[0] = v[2];
+  }
+}
+
+// Lane's stochastics: raw %K over the n + 1 bars i-n..i, then %K and %D as exponential
+// smoothings with factor 1 / Params[1] that start from 0.
+void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+  const std::int32_t n = TruncLength(Params[0]);
+  const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
+  if (!Prologue(lookback, shortfall)) return;
+  if (!LengthsUsable(*this, 2)) return;
+  const long double alpha = 1.0L / Params[1];
+  const std::int32_t s = FirstBar() + lookback - 1;
+  for (std::int32_t i = s; i <= kLastSlot; ++i) {
+    const Range r = RangeOver(w, i - n, i);
+    OscSlot& v = Out(out, i);
+    if (r.highest == 0 && r.lowest == 0) {
+      v[2] = 0;
+    } else if (r.highest == r.lowest) {
+      v[2] = Out(out, i - 1)[2];  // flat bars have no range: repeat the slot before
+    } else {
+      v[2] = ToSingle((static_cast<long double>(Bar(w, i).Close) - r.lowest) * 100 /
+                      (static_cast<long double>(r.highest) - r.lowest));
+    }
+  }
+  for (std::int32_t i = s + 1; i <= kLastSlot; ++i) {
+    OscSlot& v = Out(out, i);
+    const OscSlot& prev = Out(out, i - 1);
+    v[0] = ToSingle(v[2] * alpha + prev[0] * (1 - alpha));
+    v[1] = ToSingle(v[0] * alpha + prev[1] * (1 - alpha));
+  }
+}
+
+// TRIX: the percentage change of a triple exponential average of the close, each average seeded
+// with the oldest close in the empty slot below it.
+void TTrixObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+  if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
+  if (!LengthsUsable(*this, 3)) return;
+  const std::int32_t fb = FirstBar();
+  if (fb > kLastSlot) return;
+  const long double a0 = ExpAlpha(Params[0]);
+  const long double a1 = ExpAlpha(Params[1]);
+  const long double a2 = ExpAlpha(Params[2]);
+  const float seed = Bar(w, fb).Close;
+  OscSlot& below = Out(out, fb - 1);
+  below[3] = seed;
+  below[2] = seed;
+  below[1] = seed;
+  for (std::int32_t i = fb; i <= kLastSlot; ++i) {
+    OscSlot& v = Out(out, i);
+    const OscSlot& prev = Out(out, i - 1);
+    v[3] = ToSingle((1 - a0) * prev[3] + a0 * Bar(w, i).Close);
+    v[2] = ToSingle((1 - a1) * prev[2] + a1 * v[3]);
+    v[1] = ToSingle((1 - a2) * prev[1] + a2 * v[2]);
+  }
+  for (std::int32_t i = fb + 1; i <= kLastSlot; ++i) {
+    const float before = Out(out, i - 1)[1];
+    // A zero average (zero prices) has no percentage change: repeat the previous value.
+    Out(out, i)[0] = (before != 0)
+                         ? ToSingle((static_cast<long double>(Out(out, i)[1]) / before - 1) * 100)
+                         : Out(out, i - 1)[0];
+  }
+}
+
+// Volatility: the sample deviation of one-bar price ratios over n bars, annualised by the number
+// of bars per year of the chart's interval. A fraction (0.25 = 25 % a year).
+void TSigmaObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+  const std::int32_t n = TruncLength(Params[0]);
+  const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
+  if (!Prologue(lookback, shortfall)) return;
+  if (n < 2) return;  // a sample deviation needs two ratios
+  CopyPriceToValue3(w, out);
+  const long double periods = Interval == 1 ? 52 : (Interval == 2 ? 12 : 250);
+  for (std::int32_t i = FirstBar() + lookback; i <= kLastSlot; ++i) {
+    long double mean = 0;
+    long double s2 = 0;
+    std::int32_t t = 0;
+    for (std::int32_t k = i - n + 1; k <= i; ++k) {
+      const float before = Out(out, k - 1)[3];
+      const long double r = (before == 0) ? 0 : Out(out, k)[3] / static_cast<long double>(before);
+      t += 1;
+      const long double d = r - mean;
+      mean = (mean * (t - 1) + r) / t;
+      s2 += d * d * (t - 1) / t;
+    }
+    Out(out, i)[0] = ToSingle(CheckedSqrt(periods * s2 / (n - 1)));
+  }
+}
+
+// Williams' %R over the n + 1 bars i-n..i: -100 with the close at the lowest low, 0 at the
+// highest high.
+void TWmsRObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+  const std::int32_t n = TruncLength(Params[0]);
+  const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
+  if (!Prologue(lookback, shortfall)) return;
+  if (n < 1) return;
+  for (std::int32_t i = FirstBar() + lookback - 1; i <= kLastSlot; ++i) {
+    const Range r = RangeOver(w, i - n, i);
+    OscSlot& v = Out(out, i);
+    if (r.highest == 0 && r.lowest == 0) {
+      v[0] = 0;
+    } else if (r.highest == r.lowest) {
+      v[0] = Out(out, i - 1)[0];  // flat bars have no range: repeat the slot before
+    } else {
+      v[0] = ToSingle((static_cast<long double>(r.highest) - Bar(w, i).Close) * (-100) /
+                      (static_cast<long double>(r.highest) - r.lowest));
+    }
+  }
+}
+
+// CCI: the distance of the typical price from its n-bar average in units of 0.015 mean
+// deviations (deviations from the current average).
+void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+  const std::int32_t n = TruncLength(Params[0]);
+  const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
+  if (!Prologue(lookback, shortfall)) return;
+  if (n < 1) return;
+  const std::int32_t fb = FirstBar();
+  for (std::int32_t i = fb; i <= kLastSlot; ++i) {
+    const PriceRec& b = Bar(w, i);
+    Out(out, i)[3] = ToSingle((static_cast<long double>(b.High) + b.Low + b.Close) / 3);
+  }
+  for (std::int32_t i = fb + lookback; i <= kLastSlot; ++i) {
+    OscSlot& v = Out(out, i);
+    long double sum = 0;
+    for (std::int32_t k = i - n + 1; k <= i; ++k) sum += Out(out, k)[3];
+    v[2] = ToSingle(sum / n);
+    long double deviation = 0;
+    for (std::int32_t k = i - n + 1; k <= i; ++k)
+      deviation += std::fabs(static_cast<long double>(Out(out, k)[3]) - v[2]);
+    v[1] = ToSingle(deviation / n);
+    // Equal typical prices have no deviation: the CCI is 0 there.
+    v[0] = (v[1] == 0) ? 0 : ToSingle((static_cast<long double>(v[3]) - v[2]) / (0.015L * v[1]));
+  }
+}
+
+// Rate of change: the q-bar change of the close (value 1), averaged over r slots and times 10.
+// The slots below the first change hold 0 and enter the first averages.
+void TRocObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+  const std::int32_t q = TruncLength(Params[0]);
+  const std::int32_t r = TruncLength(Params[1]);
+  const std::int32_t lookback = std::max({TruncLength(MaxParam()), q, r});
+  if (!Prologue(lookback, shortfall)) return;
+  if (!LengthsUsable(*this, 2)) return;
+  const std::int32_t s = FirstBar() + lookback - 1;
+  for (std::int32_t i = s; i <= kLastSlot; ++i)
+    Out(out, i)[1] = ToSingle(static_cast<long double>(Bar(w, i).Close) - Bar(w, i - q).Close);
+  for (std::int32_t i = s; i <= kLastSlot; ++i) {
+    long double sum = 0;
+    for (std::int32_t k = i - r + 1; k <= i; ++k) sum += Out(out, k)[1];
+    Out(out, i)[0] = ToSingle(sum / r * 10);
+  }
+}
+
+// Wilder's ADX. The smoothing runs on the per-bar ratios DM / TR, not on DM and TR separately.
+void TAdxObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+  const std::int32_t n = TruncLength(Params[0]);
+  if (!Prologue(n, shortfall)) return;
+  if (n < 1) return;
+  const std::int32_t s = FirstBar() + n - 1;
+  OscBuffer ratios{};  // value 0: +DM / TR x 100, value 1: -DM / TR x 100
+  for (std::int32_t i = s; i <= kLastSlot; ++i) {
+    const PriceRec& b = Bar(w, i);
+    const PriceRec& p = Bar(w, i - 1);
+    const long double up = static_cast<long double>(b.High) - p.High;
+    const long double dn = static_cast<long double>(p.Low) - b.Low;
+    long double plus_dm = 0;
+    long double minus_dm = 0;
+    if (b.High > p.High && b.Low >= p.Low) {
+      plus_dm = up;
+    } else if (b.Low < p.Low && b.High <= p.High) {
+      minus_dm = dn;
+    } else if (b.High > p.High && b.Low < p.Low) {  // outside bar: the larger move counts
+      plus_dm = up;
+      minus_dm = dn;
+      if (plus_dm < minus_dm) {
+        plus_dm = 0;
+      } else if (minus_dm < plus_dm) {
+        minus_dm = 0;
+      }
+    }
+    const long double true_range = std::max({static_cast<long double>(b.High) - b.Low,
+                                             std::fabs(static_cast<long double>(b.High) - p.Close),
+                                             std::fabs(static_cast<long double>(b.Low) - p.Close)});
+    OscSlot& ratio = Out(ratios, i);
+    if (plus_dm > minus_dm) ratio[0] = ToSingle(CheckedDiv(plus_dm, true_range) * 100);
+    if (minus_dm > plus_dm) ratio[1] = ToSingle(CheckedDiv(minus_dm, true_range) * 100);
+  }
+  const std::int32_t t = s + n;
+  if (t > kLastSlot) return;
+  long double plus_sum = 0;
+  long double minus_sum = 0;
+  for (std::int32_t k = t - n + 1; k <= t; ++k) {
+    plus_sum += Out(ratios, k)[0];
+    minus_sum += Out(ratios, k)[1];
+  }
+  OscSlot& first = Out(out, t);
+  first[1] = ToSingle(plus_sum / n);
+  first[2] = ToSingle(minus_sum / n);
+  first[3] = DirectionalIndex(first[1], first[2]);
+  first[0] = first[3];
+  for (std::int32_t i = t + 1; i <= kLastSlot; ++i) {
+    OscSlot& v = Out(out, i);
+    const OscSlot& prev = Out(out, i - 1);
+    v[1] = ToSingle(((n - 1) * static_cast<long double>(prev[1]) + Out(ratios, i)[0]) / n);
+    v[2] = ToSingle(((n - 1) * static_cast<long double>(prev[2]) + Out(ratios, i)[1]) / n);
+    v[3] = DirectionalIndex(v[1], v[2]);
+    v[0] = ToSingle(((n - 1) * static_cast<long double>(prev[0]) + v[3]) / n);
+  }
+}
+
+}  // namespace tickwise
