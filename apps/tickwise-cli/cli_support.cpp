@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/chartwin/convert_interval.h"
+#include "core/common/errors.h"
 #include "core/common/texts.h"
+#include "core/data/data_file.h"
 #include "core/data/src_file_reader.h"
 
 #if TICKWISE_WITH_QT
@@ -93,6 +96,35 @@ std::unique_ptr<LoadedSeries> LoadSeries(SourceType type, const std::string& sou
   series->format = reader->Format;
   series->count = reader->Count;
   return series;
+}
+
+std::optional<Interval> IntervalFromArgs(const Args& args, const std::string& command) {
+  const std::string name = args.Get("interval").value_or("daily");
+  if (name == "daily") return Interval::Daily;
+  if (name == "weekly") return Interval::Weekly;
+  if (name == "monthly") return Interval::Monthly;
+  UsageError(command, "unknown interval \"" + name + "\" (daily, weekly, monthly)");
+  return std::nullopt;
+}
+
+bool ConvertSeriesInterval(LoadedSeries& series, Interval interval, TempNameService& temp_names,
+                           IMessageSink& messages) {
+  if (interval == Interval::Daily) return true;
+  try {
+    const std::string converted = ConvertInterval(series.data_file, interval, temp_names);
+    DeleteFileQuietly(series.data_file);
+    series.data_file = converted;
+  } catch (const EInOutError& error) {
+    messages.ShowMessage(error.what());
+    return false;
+  }
+  series.count = static_cast<std::int32_t>(DataFileCount(series.data_file));
+  if (series.count <= 0) {
+    std::cerr << "No finished " << (interval == Interval::Weekly ? "week" : "month")
+              << " in the series.\n";
+    return false;
+  }
+  return true;
 }
 
 std::unique_ptr<TcServerConnection> ConnectTcServer(IMessageSink& messages) {

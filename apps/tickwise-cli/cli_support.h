@@ -52,6 +52,13 @@ std::unique_ptr<LoadedSeries> LoadSeries(SourceType type, const std::string& sou
 // CloseDown on the result when done.
 std::unique_ptr<TcServerConnection> ConnectTcServer(IMessageSink& messages);
 
+// --interval daily|weekly|monthly (default daily); nullopt (after a message) for another name.
+std::optional<Interval> IntervalFromArgs(const Args& args, const std::string& command);
+// Converts a loaded daily series to weekly or monthly bars exactly as a chart does; the daily
+// file is deleted. False (after a message) when the conversion fails or leaves no bar.
+bool ConvertSeriesInterval(LoadedSeries& series, Interval interval, TempNameService& temp_names,
+                           IMessageSink& messages);
+
 // "%.9g" of a value.
 std::string FormatValue(double v);
 

@@ -17,6 +17,7 @@
 #include "core/indicators/checked_math.h"
 #include "core/indicators/indicator_factory.h"
 #include "core/shell/program_dir.h"
+#include "core/shell/temp_file_area.h"
 
 namespace tickwise::cli {
 namespace {
@@ -105,24 +106,20 @@ int RunCalc(const std::vector<std::string>& argv) {
       return UsageError("calc", "--display must be a bar count from 0 to 512");
     display = static_cast<std::int32_t>(*value);
   }
-  std::uint8_t interval = 0;
-  if (auto text = args.Get("interval")) {
-    if (*text == "weekly" || *text == "monthly")
-      return UsageError("calc", "--interval " + *text +
-                                    " is not available yet: weekly and monthly bars are built "
-                                    "by the chart builder");
-    if (*text != "daily") return UsageError("calc", "--interval must be daily, weekly or monthly");
-  }
+  auto chart_interval = IntervalFromArgs(args, "calc");
+  if (!chart_interval) return 2;
+  const auto interval = static_cast<std::uint8_t>(*chart_interval);
   auto type = SourceFromArgs(args, "calc");
   if (!type) return 2;
 
   const std::string home = DefaultProgramDir();
   EnsureDirectory(home);
-  TempNameService temp_names(home);
+  TempFileArea temp_files(home);
   StderrMessageSink messages;
   auto series = LoadSeries(*type, args.Positional()[0], std::string(), LocaleFromArgs(args),
-                           temp_names, messages);
+                           temp_files.Names(), messages);
   if (!series) return 1;
+  if (!ConvertSeriesInterval(*series, *chart_interval, temp_files.Names(), messages)) return 1;
 
   auto window = std::make_unique<PriceWindow>();
   {
@@ -180,7 +177,8 @@ const Registrar kCalc{{
     "--lines     number of lines (kinds 1, 2, 3 and 9 compute one per length)\n"
     "--price     the price read by one-price kinds (default close)\n"
     "--relaxed, --recycle   the countdown switches of kinds 5 and 6\n"
-    "--interval  only daily for now\n"
+    "--interval  daily (default), weekly or monthly: the series is converted as a chart\n"
+    "            converts it before the computation\n"
     "--source, --date-format, --decimal   as for 'read'",
     RunCalc,
 }};

@@ -7,6 +7,7 @@
 #include "core/common/text_convert.h"
 #include "core/data/data_file.h"
 #include "core/shell/program_dir.h"
+#include "core/shell/temp_file_area.h"
 
 namespace tickwise::cli {
 namespace {
@@ -19,14 +20,17 @@ int RunRead(const std::vector<std::string>& argv) {
   if (pos.empty() || pos.size() > 2) return UsageError("read", "give SOURCE or SOURCE SOURCE2");
   auto type = SourceFromArgs(args, "read");
   if (!type) return 2;
+  auto interval = IntervalFromArgs(args, "read");
+  if (!interval) return 2;
 
   const std::string home = DefaultProgramDir();
   EnsureDirectory(home);
-  TempNameService temp_names(home);
+  TempFileArea temp_files(home);
   StderrMessageSink messages;
   auto series = LoadSeries(*type, pos[0], pos.size() > 1 ? pos[1] : std::string(),
-                           LocaleFromArgs(args), temp_names, messages);
+                           LocaleFromArgs(args), temp_files.Names(), messages);
   if (!series) return 1;
+  if (!ConvertSeriesInterval(*series, *interval, temp_files.Names(), messages)) return 1;
 
   DataFileReader reader(series->data_file);
   std::string out;
@@ -56,10 +60,14 @@ int RunRead(const std::vector<std::string>& argv) {
 
 const Registrar kRead{{
     "read",
-    "read [--source ascii] [--date-format PATTERN] [--decimal SEP] SOURCE [SOURCE2]",
+    "read [--source ascii] [--interval daily] [--date-format PATTERN] [--decimal SEP] SOURCE "
+    "[SOURCE2]",
     "Loads SOURCE (or the relative-strength series SOURCE / SOURCE2) through its reader and\n"
     "prints '# title=T format=F count=N', a CSV header and one line per record, oldest first.\n"
     "--source       ascii (default), metastock, tc2000, csi or server\n"
+    "--interval     daily (default), weekly or monthly: converted as a chart converts it\n"
+    "               (weekly bars dated by their last trading day, an unfinished last week\n"
+    "               and the last month left out)\n"
     "--date-format  the short-date pattern for dates with separators (default M/d/yyyy);\n"
     "               yyyy-mm-dd is always accepted\n"
     "--decimal      the decimal separator of the numbers (default '.')\n"

@@ -1,9 +1,15 @@
-// tickwise-cli render: builds a chart the way a chart window does, draws it offscreen and writes
-// it as a GIF, BMP or PNG image.
+// tickwise-cli render: builds charts through the chart document exactly as a chart window does
+// (reader, interval conversion, the home's settings files, the request list), draws them
+// offscreen and writes GIF, BMP or PNG images; one chart, or a whole list of sources in one
+// process the way a user walks a symbol list.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,15 +20,18 @@
 #ifdef TICKWISE_WITH_QT
 #include <QGuiApplication>
 #include <QImage>
+#include <QtGlobal>
 
-#include "core/data/data_file.h"
-#include "core/data/price_window.h"
+#include "core/chartwin/chart_document.h"
+#include "core/chartwin/indicator_request.h"
+#include "core/common/errors.h"
+#include "core/common/name_match.h"
+#include "core/common/texts.h"
+#include "core/data/tc2005_server.h"
 #include "core/image/bmp_writer.h"
 #include "core/image/colour_reduction.h"
 #include "core/image/gif_writer.h"
-#include "core/indicators/indicator_factory.h"
-#include "core/indicators/plot_rec_list.h"
-#include "core/render/bmp_chart_obj.h"
+#include "core/shell/app_state.h"
 #include "core/shell/program_dir.h"
 #include "platform/qt_surface.h"
 #endif
@@ -50,11 +59,6 @@ std::string LowerExtension(const std::string& path) {
 
 #ifdef TICKWISE_WITH_QT
 
-struct IndicatorOption {
-  int kind = 0;
-  std::optional<int> pane;
-};
-
 // The pane of the k-th of n oscillators without a pane of their own, in the order given.
 int DefaultOscillatorPane(int k, int n) {
   static const int kOne[] = {4};
@@ -65,62 +69,207 @@ int DefaultOscillatorPane(int k, int n) {
   return kThree[k];
 }
 
+constexpr int kLastOverlayKind = 12;
+
+struct RenderOptions {
+  int width = 800, height = 600, zoom = 1;
+  std::int32_t offset = 1;
+  bool zoom_given = false;
+  int screen_w = 1920, screen_h = 1080;
+  std::optional<std::uint8_t> chart_type;
+  Interval interval = Interval::Daily;
+  LocaleFormat locale;
+  std::vector<IndicatorRequest> requests;  // empty: the chart option's own list
+};
+
+bool WriteImage(platform::QtImageSurface& surface, const std::string& path,
+                const std::string& ext) {
+  const QImage& image = surface.Image();
+  if (ext == ".gif") return WriteGif(ReduceTo256Colours(platform::ToRgbImage(image)), path);
+  if (ext == ".bmp") return WriteBmp(platform::ToRgbImage(image), path);
+  return image.save(QString::fromStdString(path), "PNG");
+}
+
+// Builds and draws one chart and writes it to `out_path`. Messages go to standard error.
+std::unique_ptr<ChartDocument> RenderOne(AppState& app, const RenderOptions& options,
+                                         const std::string& first, const std::string& second,
+                                         const std::string& out_path, const std::string& ext,
+                                         IMessageSink& messages, ITc2005Server* server) {
+  OpenChartArgs args;
+  args.first_name = first;
+  args.second_name = second;
+  args.interval = options.interval;
+  args.requests = options.requests;
+  if (args.requests.empty())
+    args.requests = {second.empty() ? kPriceChartRequest : kRelativeStrengthRequest};
+  auto chart = OpenChart(app, args, messages, options.locale, server);
+  if (!chart) return nullptr;
+
+  TOscObj& price = chart->PlotList[0];
+  if (options.chart_type) {
+    price.SetStyle(*options.chart_type);
+    chart->PriceChartType = *options.chart_type;
+  }
+  if (options.zoom_given) {
+    price.Zoom = options.zoom;
+    chart->Zoom = options.zoom;
+  }
+  if (options.offset != 1) {
+    chart->BarOffset = options.offset;
+    chart->LoadPriceWindow();
+  }
+  RenderTarget target;
+  target.client_width = options.width;
+  target.client_height = options.height;
+  target.screen_width = options.screen_w;
+  target.screen_height = options.screen_h;
+  target.locale = options.locale;
+  target.make_bitmap = [](int w, int h) {
+    return std::make_unique<platform::QtImageSurface>(w, h);
+  };
+  const bool drawn = chart->RenderChart(target);
+  if (!drawn) {
+    std::cerr << "The series has no bars to draw.\n";
+    return nullptr;
+  }
+  if (!WriteImage(static_cast<platform::QtImageSurface&>(*chart->Bitmap), out_path, ext)) {
+    std::cerr << "Can't make image of ...\n" << out_path << "\n";
+    return nullptr;
+  }
+  return chart;
+}
+
+// Counts the messages passed on, so that a drawing-pass error makes the command fail.
+class CountingSink final : public IMessageSink {
+ public:
+  explicit CountingSink(IMessageSink& inner) : inner_(inner) {}
+  void ShowMessage(std::string_view text) override {
+    ++count;
+    inner_.ShowMessage(text);
+  }
+  void Beep() override { inner_.Beep(); }
+  int count = 0;
+
+ private:
+  IMessageSink& inner_;
+};
+
+// The sources of a batch: the lines of a list file, or the files of a folder (sorted).
+std::optional<std::vector<std::string>> BatchSources(const std::optional<std::string>& list,
+                                                     const std::string& folder) {
+  std::vector<std::string> sources;
+  if (list) {
+    std::ifstream in(*list);
+    if (!in) return std::nullopt;
+    std::string line;
+    while (std::getline(in, line)) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+      if (!line.empty()) sources.push_back(line);
+    }
+    return sources;
+  }
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code type_ec;
+    if (it->is_regular_file(type_ec)) sources.push_back(it->path().string());
+  }
+  if (ec) return std::nullopt;
+  std::sort(sources.begin(), sources.end());
+  return sources;
+}
+
 int RunRender(const std::vector<std::string>& argv) {
   const char* kCmd = "render";
+  // Fonts and images need a GUI application; the offscreen platform needs no display. Without a
+  // session (no XDG_RUNTIME_DIR) Qt says so on every start; that says nothing about the chart.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QtMessageHandler qt_default_handler = nullptr;
+  qt_default_handler = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+        if (qt_default_handler)
+          qt_default_handler(type, context, text);
+        else
+          std::fprintf(stderr, "%s\n", qPrintable(text));
+      });
+  static int qt_argc = 1;
+  static char qt_name[] = "tickwise-cli";
+  static char* qt_argv[] = {qt_name, nullptr};
+  QGuiApplication qt_app(qt_argc, qt_argv);
   Args args(argv);
   if (auto unknown = args.Unknown({"o", "width", "height", "chart", "indicator", "zoom", "offset",
-                                   "screen", "date-format", "decimal", "source"});
+                                   "screen", "date-format", "decimal", "source", "home", "interval",
+                                   "requests", "list", "outdir", "format"});
       !unknown.empty())
     return UsageError(kCmd, "unknown option " + unknown[0]);
   const auto& pos = args.Positional();
-  if (pos.empty() || pos.size() > 2) return UsageError(kCmd, "give SOURCE or SOURCE SOURCE2");
-  const auto out_path = args.Get("o");
-  if (!out_path || out_path->empty()) return UsageError(kCmd, "give the image file with -o FILE");
-  const std::string ext = LowerExtension(*out_path);
-  if (ext != ".gif" && ext != ".bmp" && ext != ".png")
-    return UsageError(kCmd, "the image file must end in .gif, .bmp or .png");
+  const auto list = args.Get("list");
+  const auto outdir = args.Get("outdir");
+  const bool batch = list.has_value() || outdir.has_value();
+  std::string ext;
+  if (batch) {
+    if (!outdir || outdir->empty())
+      return UsageError(kCmd, "a batch (--list FILE or a FOLDER) needs --outdir DIR");
+    if (list ? !pos.empty() : pos.size() != 1)
+      return UsageError(kCmd, "give --list FILE or one FOLDER of sources, with --outdir DIR");
+    ext = ".";
+    ext += args.Get("format").value_or("gif");
+    if (ext != ".gif" && ext != ".bmp" && ext != ".png")
+      return UsageError(kCmd, "--format must be gif, bmp or png");
+  } else {
+    if (pos.empty() || pos.size() > 2) return UsageError(kCmd, "give SOURCE or SOURCE SOURCE2");
+    const auto out_path = args.Get("o");
+    if (!out_path || out_path->empty()) return UsageError(kCmd, "give the image file with -o FILE");
+    ext = LowerExtension(*out_path);
+    if (ext != ".gif" && ext != ".bmp" && ext != ".png")
+      return UsageError(kCmd, "the image file must end in .gif, .bmp or .png");
+  }
 
-  auto whole_option = [&](const char* name, long long def, long long lo, long long hi,
-                          std::optional<long long>& out) {
-    out = def;
+  RenderOptions options;
+  auto whole_option = [&](const char* name, long long lo, long long hi, auto& out) {
     if (auto text = args.Get(name)) {
-      out = Whole(*text);
-      if (!out || *out < lo || *out > hi) {
-        out.reset();
-        return false;
-      }
+      const auto value = Whole(*text);
+      if (!value || *value < lo || *value > hi) return false;
+      out = static_cast<std::remove_reference_t<decltype(out)>>(*value);
     }
     return true;
   };
-  std::optional<long long> width, height, zoom, offset;
-  if (!whole_option("width", 800, 150, 16000, width))
+  if (!whole_option("width", 150, 16000, options.width))
     return UsageError(kCmd, "--width must be a whole number from 150 to 16000");
-  if (!whole_option("height", 600, 100, 16000, height))
+  if (!whole_option("height", 100, 16000, options.height))
     return UsageError(kCmd, "--height must be a whole number from 100 to 16000");
-  if (!whole_option("zoom", 1, 1, 3, zoom)) return UsageError(kCmd, "--zoom must be 1, 2 or 3");
-  if (!whole_option("offset", 1, 1, 1000000000, offset))
+  if (!whole_option("zoom", 1, 3, options.zoom))
+    return UsageError(kCmd, "--zoom must be 1, 2 or 3");
+  options.zoom_given = args.Get("zoom").has_value();
+  if (!whole_option("offset", 1, 1000000000, options.offset))
     return UsageError(kCmd, "--offset must be a bar offset of 1 or more");
-
-  int screen_w = 1920, screen_h = 1080;
   if (auto text = args.Get("screen")) {
     const auto x = text->find_first_of("xX");
     const auto w = x == std::string::npos ? std::nullopt : Whole(text->substr(0, x));
     const auto h = x == std::string::npos ? std::nullopt : Whole(text->substr(x + 1));
     if (!w || !h || *w < 1 || *h < 1 || *w > 100000 || *h > 100000)
       return UsageError(kCmd, "--screen must be WxH, for example 1920x1080");
-    screen_w = static_cast<int>(*w);
-    screen_h = static_cast<int>(*h);
+    options.screen_w = static_cast<int>(*w);
+    options.screen_h = static_cast<int>(*h);
   }
-
-  std::optional<std::uint8_t> chart_type;
   if (auto text = args.Get("chart")) {
     static const char* const kTypes[] = {"line", "hl", "hlc", "ohlc", "candle"};
     for (std::uint8_t t = 0; t < 5; ++t)
-      if (*text == kTypes[t]) chart_type = t;
-    if (!chart_type) return UsageError(kCmd, "--chart must be line, hl, hlc, ohlc or candle");
+      if (*text == kTypes[t]) options.chart_type = t;
+    if (!options.chart_type)
+      return UsageError(kCmd, "--chart must be line, hl, hlc, ohlc or candle");
   }
+  auto interval = IntervalFromArgs(args, kCmd);
+  if (!interval) return 2;
+  options.interval = *interval;
 
-  std::vector<IndicatorOption> requests;
+  // --indicator KIND[:PANE]: overlays share the price pane; oscillators get default panes.
+  struct IndicatorOption {
+    int kind = 0;
+    std::optional<int> pane;
+  };
+  std::vector<IndicatorOption> indicators;
   for (const std::string& text : args.GetAll("indicator")) {
     IndicatorOption req;
     const auto colon = text.find(':');
@@ -132,130 +281,119 @@ int RunRender(const std::vector<std::string>& argv) {
       const auto pane = Whole(text.substr(colon + 1));
       if (!pane || *pane < 0 || *pane > 8)
         return UsageError(kCmd, "--indicator " + text + ": the pane must be from 0 to 8");
-      if (req.kind <= 12)
+      if (req.kind <= kLastOverlayKind)
         return UsageError(kCmd, "--indicator " + text + ": overlays share the price pane");
       req.pane = static_cast<int>(*pane);
     }
-    requests.push_back(req);
+    indicators.push_back(req);
   }
-  const int oscillators = static_cast<int>(
-      std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.kind > 12; }));
+  const int oscillators =
+      static_cast<int>(std::count_if(indicators.begin(), indicators.end(),
+                                     [](const auto& r) { return r.kind > kLastOverlayKind; }));
   if (oscillators > 3)
     return UsageError(kCmd, "a chart has room for at most three indicator panes (kinds 13 to 30)");
+  const auto requests_file = args.Get("requests");
+  if (requests_file && !indicators.empty())
+    return UsageError(kCmd, "give either --requests FILE or --indicator options");
+  if (!indicators.empty()) {
+    const auto price_pane =
+        static_cast<std::uint8_t>(oscillators == 0 ? 0 : (oscillators == 1 ? 1 : 2));
+    options.requests.push_back({0, price_pane});
+    int osc_index = 0;
+    for (const auto& req : indicators) {
+      std::uint8_t pane = price_pane;
+      if (req.kind > kLastOverlayKind)
+        pane = static_cast<std::uint8_t>(
+            req.pane.value_or(DefaultOscillatorPane(osc_index++, oscillators)));
+      options.requests.push_back({static_cast<std::uint8_t>(req.kind), pane});
+    }
+  }
 
   auto type = SourceFromArgs(args, kCmd);
   if (!type) return 2;
+  options.locale = LocaleFromArgs(args);
 
-  // Fonts and images need a GUI application; the offscreen platform needs no display.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The offscreen platform's notes about the session (no runtime folder) are not ours to show.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtDebugMsg || type == QtInfoMsg ||
-        text.startsWith(QLatin1String("QStandardPaths:")))
-      return;
-    std::cerr << text.toStdString() << "\n";
-  });
-  static int qt_argc = 1;
-  static char qt_name[] = "tickwise-cli";
-  static char* qt_argv[] = {qt_name, nullptr};
-  QGuiApplication app(qt_argc, qt_argv);
-
-  const LocaleFormat locale = LocaleFromArgs(args);
-  const std::string home = DefaultProgramDir();
-  EnsureDirectory(home);
-  TempNameService temp_names(home);
-  StderrMessageSink messages;
-  auto series = LoadSeries(*type, pos[0], pos.size() > 1 ? pos[1] : std::string(), locale,
-                           temp_names, messages);
-  if (!series) return 1;
-
-  auto window = std::make_unique<PriceWindow>();
-  {
-    DataFileReader file(series->data_file);
-    if (!LoadPriceWindow(file, *offset, *window, messages)) return 1;
+  StderrMessageSink stderr_messages;
+  CountingSink messages(stderr_messages);
+  std::unique_ptr<AppState> app;
+  try {
+    app = std::make_unique<AppState>(args.Get("home").value_or(DefaultProgramDir()), messages);
+  } catch (const EInOutError& error) {
+    std::cerr << "Error: " << error.what() << "\n";
+    return 1;
   }
-
-  // The chart's plot list as a chart window builds it, from the factory settings.
-  const TPlotRecList settings = FactorySettings();
-  TPlotRecList plot_list;
-  const std::uint8_t price_pane = oscillators == 0 ? 0 : (oscillators == 1 ? 1 : 2);
-  {
-    auto price = std::make_unique<TOscObj>();
-    price->CopyFrom(settings[0]);
-    price->SetDataFormat(series->format);
-    const std::uint8_t style = chart_type.value_or(price->Style);
-    price->SetDataFormat(series->format);
-    price->Interval = 0;
-    price->SetPane(price_pane);
-    price->SetStyle(style);
-    price->Zoom = static_cast<std::int32_t>(*zoom);
-    if (price_pane == 0 || oscillators > 0) price->SetShowVolume(false);
-    plot_list.Add(std::move(price));
-  }
-  int osc_index = 0;
-  for (const auto& req : requests) {
-    const int kind = req.kind;
-    if (series->format < 3 && (kind == 8 || kind == 17 || kind == 22 || kind == 23 || kind == 26)) {
-      std::cerr << "Indicator kind " << kind
-                << " needs high and low prices, which this series does not carry; left out.\n";
-      if (kind > 12) ++osc_index;
-      continue;
-    }
-    auto indicator = CreateIndicator(static_cast<IndicatorKind>(kind));
-    if (!indicator) {
-      std::cerr << "Indicator kind " << kind << " is not available yet.\n";
+  app->Source = *type;
+  // The TC2005 server source: one connection for the whole run, as the program keeps it.
+  std::unique_ptr<TcServerConnection> connection;
+  if (*type == SourceType::Tc2005Server) {
+    connection = ConnectTcServer(messages);
+    if (!connection) {
+      messages.ShowMessage(texts::kTcCantConnect);
       return 1;
     }
-    indicator->CopyFrom(settings[static_cast<std::size_t>(kind)]);
-    if (kind <= 12)
-      indicator->SetPane(price_pane);
-    else
-      indicator->SetPane(static_cast<std::uint8_t>(
-          req.pane.value_or(DefaultOscillatorPane(osc_index, oscillators))));
-    if (kind > 12) ++osc_index;
-    plot_list.Add(std::move(indicator));
+  }
+  ITc2005Server* server = connection ? connection->Server() : nullptr;
+  struct CloseAtEnd {
+    TcServerConnection* c;
+    ~CloseAtEnd() {
+      if (c) c->CloseDown();
+    }
+  } close_at_end{connection.get()};
+  if (requests_file) {
+    // As the chart option "Price chart + saved oscillators" reads Osc_List.osl.
+    try {
+      options.requests = ReadIndicatorRequests(*requests_file);
+    } catch (const EInOutError&) {
+      messages.ShowMessage(
+          "No Chart/Oscillator list has been saved.\r\nDraw chart with oscillators, then hit "
+          "Save Osc button.");
+    }
+    if (options.requests.empty()) options.requests = {kPriceChartRequest};
   }
 
-  TBmpChartObj chart;
-  chart.Printing = false;
-  chart.SetWidth(static_cast<std::int32_t>(*width));
-  chart.SetHeight(static_cast<std::int32_t>(*height));
-  std::string title = series->title;
-  while (!title.empty() && static_cast<unsigned char>(title.back()) <= 32) title.pop_back();
-  chart.Title = title;
-  chart.Zoom = static_cast<std::int32_t>(*zoom);
-  chart.PlotList = &plot_list;
-  chart.Prices = window.get();
-  chart.ScreenWidth = screen_w;
-  chart.ScreenHeight = screen_h;
-  chart.Locale = locale;
-  chart.MakeBitmap = [](int w, int h) { return std::make_unique<platform::QtImageSurface>(w, h); };
-  chart.DrawChart();
-  if (!chart.ErrorMessage.empty()) {
-    messages.ShowMessage(chart.ErrorMessage);
+  if (!batch) {
+    const int before = messages.count;
+    auto chart = RenderOne(*app, options, pos[0], pos.size() > 1 ? pos[1] : std::string(),
+                           *args.Get("o"), ext, messages, server);
+    if (!chart || messages.count != before) return 1;
+    std::cout << "bar_spacing=" << chart->BarSpacing << " visible_bars=" << chart->VisibleBars
+              << " scale_x=" << chart->PriceRight - 4 << " date_label_y=" << chart->DateLabelY
+              << " chart_type=" << static_cast<int>(chart->PriceChartType) << "\n";
+    return 0;
+  }
+
+  const auto sources = BatchSources(list, list ? std::string() : pos[0]);
+  if (!sources) {
+    std::cerr << "Error: cannot read " << (list ? *list : pos[0]) << "\n";
     return 1;
   }
-  if (!chart.Bitmap) {
-    std::cerr << "The series has no bars to draw.\n";
+  try {
+    EnsureDirectory(*outdir);
+  } catch (const EInOutError& error) {
+    std::cerr << "Error: " << error.what() << "\n";
     return 1;
   }
-  auto& surface = static_cast<platform::QtImageSurface&>(*chart.Bitmap);
-  const QImage& image = surface.Image();
-  bool written = false;
-  if (ext == ".gif")
-    written = WriteGif(ReduceTo256Colours(platform::ToRgbImage(image)), *out_path);
-  else if (ext == ".bmp")
-    written = WriteBmp(platform::ToRgbImage(image), *out_path);
-  else
-    written = image.save(QString::fromStdString(*out_path), "PNG");
-  if (!written) {
-    std::cerr << "Can't make image of ...\n" << *out_path << "\n";
-    return 1;
+  int drawn = 0, failed = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (const std::string& source : *sources) {
+    const std::string stem = std::filesystem::path(source).stem().string();
+    const std::string out_path = JoinPath(*outdir, (stem.empty() ? "chart" : stem) + ext);
+    const int before = messages.count;
+    auto chart = RenderOne(*app, options, source, std::string(), out_path, ext, messages, server);
+    if (chart && messages.count == before) {
+      ++drawn;
+    } else {
+      ++failed;
+      std::cerr << "Not drawn: " << source << "\n";
+    }
   }
-  std::cout << "bar_spacing=" << chart.BarSpacing << " visible_bars=" << chart.VisibleBars
-            << " scale_x=" << chart.ScaleX << " date_label_y=" << chart.DateLabelY
-            << " chart_type=" << static_cast<int>(chart.PriceChartType) << "\n";
-  return 0;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  char rate[64];
+  std::snprintf(rate, sizeof rate, "%.1f", seconds > 0 ? drawn / seconds : 0.0);
+  std::cout << drawn << " charts drawn, " << failed << " not drawn, in " << seconds
+            << " s: " << rate << " charts per second\n";
+  return failed == 0 ? 0 : 1;
 }
 
 #else
@@ -269,19 +407,30 @@ int RunRender(const std::vector<std::string>&) {
 
 const Registrar kRender{{
     "render",
-    "render SOURCE [SOURCE2] -o FILE [--width W] [--height H] "
-    "[--chart line|hl|hlc|ohlc|candle] [--indicator KIND[:PANE]]... [--zoom 1|2|3] "
-    "[--offset N] [--screen WxH] [--date-format P] [--decimal SEP] [--source ascii]",
-    "Loads SOURCE (or the relative-strength series SOURCE / SOURCE2) as 'read' does, builds the\n"
-    "chart a chart window would (factory settings), draws it offscreen and writes FILE as a\n"
-    "GIF87a or 24-bit BMP image by its extension (.png also works). Prints one line\n"
-    "'bar_spacing=B visible_bars=V scale_x=X date_label_y=Y chart_type=T'. A chart that cannot be\n"
-    "drawn prints the message of the drawing pass on standard error and exits with 1.\n"
-    "--width, --height  image size (default 800 x 600; at least 150 x 100)\n"
-    "--chart      chart type (default: the factory type, adapted to the series' fields)\n"
+    "render SOURCE [SOURCE2] -o FILE | render (--list FILE | FOLDER) --outdir DIR [--format gif] "
+    "[--home DIR] [--source ascii] [--interval daily] [--requests FILE | --indicator "
+    "KIND[:PANE]...] [--width W] [--height H] [--chart line|hl|hlc|ohlc|candle] [--zoom 1|2|3] "
+    "[--offset N] [--screen WxH] [--date-format P] [--decimal SEP]",
+    "Builds the chart of SOURCE (or the relative-strength chart SOURCE / SOURCE2) exactly as a\n"
+    "chart window does: the reader of --source, the interval conversion, the settings file the\n"
+    "home's settings index names (else Defaults.prm) and the request list; draws it offscreen\n"
+    "and writes FILE as a GIF87a or 24-bit BMP image by its extension (.png also works). Prints\n"
+    "'bar_spacing=B visible_bars=V scale_x=X date_label_y=Y chart_type=T'. A chart that cannot\n"
+    "be built or drawn prints its message on standard error and exits with 1.\n"
+    "Batch: --list FILE (one source per line) or a FOLDER (every file in it) draws one image per\n"
+    "source into --outdir DIR (named after the source, --format gif|bmp|png) in one process, the\n"
+    "way a user walks a symbol list, and ends with the charts per second.\n"
+    "--home       the program folder whose PrmsList.Lst and .prm files are used (default\n"
+    "             $TICKWISE_HOME, else ~/.local/share/tickwise); a new one gets Defaults.prm\n"
+    "--interval   daily (default), weekly or monthly\n"
+    "--requests   a saved indicator list (the 2-byte records of Osc_List.osl), read as the\n"
+    "             chart option \"Price chart + saved oscillators\" reads it\n"
     "--indicator  adds indicator KIND (1..30) in the order given; overlays (1..12) share the\n"
     "             price pane; oscillators without a PANE get pane 4 (one), 5 and 4 (two) or\n"
-    "             8, 7 and 6 (three); at most three oscillators\n"
+    "             8, 7 and 6 (three); at most three oscillators. Without --indicator and\n"
+    "             --requests the chart is a price chart {0, 1} ({0, 0} for SOURCE / SOURCE2)\n"
+    "--width, --height  image size (default 800 x 600; at least 150 x 100)\n"
+    "--chart      chart type (default: the settings' type, adapted to the series' fields)\n"
     "--zoom       expand level 1 (most compressed) to 3\n"
     "--offset     bars back from the newest record (1 shows the newest)\n"
     "--screen     the screen size the layout refers to (default 1920x1080)\n"

@@ -50,6 +50,13 @@ inline constexpr std::string_view kTcChartListTypes[] = {
     "Worden maintained list",
 };
 
+// Settings index and chart building.
+// Followed by the reason; the damaged file is kept as "PrmsList.Lst.damaged".
+inline constexpr std::string_view kSettingsIndexDamaged =
+    "The settings index PrmsList.Lst could not be read; a copy is kept as "
+    "PrmsList.Lst.damaged.\r\n";
+// Followed by the path of the settings file.
+inline constexpr std::string_view kSettingsFileDamaged = "This settings file cannot be read: ";
 // Chart drawing.
 inline constexpr std::string_view kMemoryProblem = "Memory Problem.";
 

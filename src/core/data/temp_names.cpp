@@ -17,10 +17,31 @@ std::string TempNameService::TempFileName(int counter) {
   return buf;
 }
 
+void TempNameService::SetCounterRange(int start, int limit) {
+  range_start_ = start;
+  range_limit_ = limit;
+  counter_ = start;
+  wrapped_ = false;
+}
+
 std::string TempNameService::MakeTempName() {
+  std::error_code ec;
+  if (range_limit_ > 0) {
+    for (int tries = range_limit_ - range_start_; tries > 0; --tries) {
+      if (++counter_ >= range_limit_) {
+        counter_ = range_start_ + 1;
+        wrapped_ = true;
+      }
+      std::string path = program_dir_ + "/" + TempFileName(counter_);
+      if (!wrapped_) {
+        std::filesystem::remove(path, ec);
+        return path;
+      }
+      if (!std::filesystem::exists(path, ec)) return path;
+    }
+  }
   ++counter_;
   std::string path = program_dir_ + "/" + TempFileName(counter_);
-  std::error_code ec;
   std::filesystem::remove(path, ec);
   return path;
 }

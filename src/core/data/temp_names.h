@@ -18,12 +18,19 @@ class TempNameService {
 
   // Increments the counter, deletes any file of the new name and returns the full path.
   std::string MakeTempName();
+  // Keeps the counter in [start, limit): a running copy of the program owns one such range, so
+  // copies sharing the program folder never make the same name. After the counter has wrapped
+  // back to `start`, names whose file still exists (an open chart's data) are skipped, not deleted.
+  void SetCounterRange(int start, int limit);
   // The name for a counter value, without the folder: ~TEM004C.TMP for 76.
   static std::string TempFileName(int counter);
 
  private:
   std::string program_dir_;
   int counter_;
+  int range_start_ = 0;
+  int range_limit_ = 0;  // 0: no range (the counter only grows)
+  bool wrapped_ = false;
 };
 
 }  // namespace tickwise

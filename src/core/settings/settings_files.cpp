@@ -1,0 +1,102 @@
+#include "core/settings/settings_files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "core/common/name_match.h"
+#include "core/common/safe_file.h"
+#include "core/indicators/value_stream.h"
+#include "core/shell/program_dir.h"
+
+namespace tickwise {
+namespace {
+
+bool IsControl(unsigned char c) {
+  return c < 0x20 || c == 0x7F;
+}
+
+// Cuts `text` to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string CutAtCharacter(const std::string& text, std::size_t limit) {
+  std::size_t end = std::min(limit, text.size());
+  while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    --end;
+  return text.substr(0, end);
+}
+
+std::string Checksum(const std::string& text) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08X", hash);
+  return buf;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::optional<std::string> SettingsFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  std::string safe = name;
+  for (char& c : safe)
+    if (c == '/' || IsControl(static_cast<unsigned char>(c))) c = '_';
+  if (safe.size() > kMaxSettingsNameBytes)
+    safe = CutAtCharacter(safe, kMaxSettingsNameBytes - 9) + "~" + Checksum(name);
+  return safe + kSettingsExtension;
+}
+
+std::optional<std::string> SettingsFilePath(const std::string& program_dir,
+                                            const std::string& name) {
+  const auto file = SettingsFileName(name);
+  if (!file) return std::nullopt;
+  return ResolveInFolder(program_dir, *file);
+}
+
+std::string DefaultsFilePath(const std::string& program_dir) {
+  return ResolveInFolder(program_dir, kDefaultsFileName);
+}
+
+std::string SettingsIndexPath(const std::string& program_dir) {
+  return ResolveInFolder(program_dir, kSettingsIndexName);
+}
+
+SettingsChoice ChooseSettingsFile(const TParamRecList& list, const std::string& program_dir,
+                                  SourceType source, const std::string& title,
+                                  const std::string& first_name) {
+  SettingsChoice choice;
+  if (const int entry = FindSettingsEntry(list, source, title, first_name); entry >= 0) {
+    const auto own = SettingsFilePath(program_dir, list[static_cast<std::size_t>(entry)].Name);
+    if (own && FileExists(*own)) {
+      choice.path = *own;
+      choice.entry = entry;
+      return choice;
+    }
+  }
+  choice.path = DefaultsFilePath(program_dir);
+  choice.defaults_missing = !FileExists(choice.path);
+  return choice;
+}
+
+TPlotRecList LoadSettingsFile(const std::string& path, IMessageSink& messages) {
+  TPlotRecList list;
+  list.LoadFromFile(path, messages);
+  return list;
+}
+
+void SaveSettingsFile(const TPlotRecList& list, const std::string& path) {
+  ValueWriter writer;
+  list.WriteTo(writer);
+  const auto& bytes = writer.Bytes();
+  ReplaceFileContents(path,
+                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void WriteFactorySettings(const std::string& path) {
+  SaveSettingsFile(FactorySettings(), path);
+}
+
+}  // namespace tickwise

@@ -1,0 +1,55 @@
+// The settings files of the program folder: a symbol's own "<name>.prm", the shared
+// "Defaults.prm" and the settings index "PrmsList.Lst". A settings file is a TPlotRecList of 31
+// records, position = kind, record 0 the price plot's settings.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/common/message_sink.h"
+#include "core/data/price_rec.h"
+#include "core/indicators/plot_rec_list.h"
+#include "core/settings/param_rec.h"
+
+namespace tickwise {
+
+inline constexpr const char* kSettingsIndexName = "PrmsList.Lst";
+inline constexpr const char* kDefaultsFileName = "Defaults.prm";
+inline constexpr const char* kSettingsExtension = ".prm";
+// Longest settings name used as it stands in a file name (bytes, before ".prm").
+inline constexpr std::size_t kMaxSettingsNameBytes = 200;
+
+// The single file name a settings name stands for: "/", NUL and control characters become "_",
+// a name longer than kMaxSettingsNameBytes is cut (at a character boundary) and given a short
+// checksum of the whole name, so that names sharing a long prefix keep apart. "", "." and ".."
+// name no file (nullopt). The index keeps the name itself.
+std::optional<std::string> SettingsFileName(const std::string& name);
+
+// Path of `name`'s settings file in `program_dir` (the spelling on disk when one exists whatever
+// its case), or nullopt for a name that names no file.
+std::optional<std::string> SettingsFilePath(const std::string& program_dir,
+                                            const std::string& name);
+// Path of "Defaults.prm" in `program_dir`, with its spelling on disk.
+std::string DefaultsFilePath(const std::string& program_dir);
+// Path of "PrmsList.Lst" in `program_dir`, with its spelling on disk.
+std::string SettingsIndexPath(const std::string& program_dir);
+
+// Which settings file a new chart uses: the file of the entry found by FindSettingsEntry when it
+// exists, else Defaults.prm. `defaults_missing` is set when that file does not exist either.
+struct SettingsChoice {
+  std::string path;
+  int entry = -1;  // index of the entry whose own file is used, -1 for Defaults.prm
+  bool defaults_missing = false;
+};
+SettingsChoice ChooseSettingsFile(const TParamRecList& list, const std::string& program_dir,
+                                  SourceType source, const std::string& title,
+                                  const std::string& first_name);
+
+// Loads a settings file (see TPlotRecList::LoadFromFile for its errors).
+TPlotRecList LoadSettingsFile(const std::string& path, IMessageSink& messages);
+// Writes a settings list through a temporary file renamed over `path`. Throws EInOutError.
+void SaveSettingsFile(const TPlotRecList& list, const std::string& path);
+// Writes the factory settings of all 31 kinds to `path` (the editor's "&Factory Settings").
+void WriteFactorySettings(const std::string& path);
+
+}  // namespace tickwise

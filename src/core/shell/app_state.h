@@ -1,0 +1,51 @@
+// The application-wide state that chart building reads and the start and close steps that
+// concern the program's own files. The main window owns one; the command-line tool makes its own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/common/message_sink.h"
+#include "core/data/price_rec.h"
+#include "core/data/temp_names.h"
+#include "core/settings/param_rec.h"
+#include "core/shell/temp_file_area.h"
+
+namespace tickwise {
+
+class AppState {
+ public:
+  // Start steps: creates `program_dir` when missing; loads "PrmsList.Lst" into SettingsList, or
+  // starts with the single entry "Defaults" when there is none, and then (a new program folder)
+  // writes the factory "Defaults.prm" unless one exists; takes this copy's slot for temporary
+  // files and deletes the leftovers of copies that have ended. A damaged index is reported through
+  // `messages`, kept as "PrmsList.Lst.damaged" and its readable entries are used. Throws
+  // EInOutError when the folder cannot be created.
+  AppState(std::string program_dir, IMessageSink& messages);
+  // Deletes this copy's temporary files when Close has not run (a copy that ends abnormally).
+  ~AppState();
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  // Close steps: saves SettingsList to "PrmsList.Lst" (when `save_index`), deletes the temporary
+  // data files this copy may delete and gives up its slot. Throws EInOutError when the index
+  // cannot be written (the temporary files are deleted all the same). Safe to call twice.
+  void Close(bool save_index = true);
+  void SaveSettingsIndex() const;
+
+  const std::string& ProgramDir() const { return program_dir_; }
+  TempNameService& TempNames() { return temp_files_->Names(); }
+  int TempCounter() const { return temp_files_->Names().TempCounter(); }
+  const InstanceSlot& Slot() const { return temp_files_->Slot(); }
+
+  TParamRecList SettingsList;             // the settings index
+  SourceType Source = SourceType::Ascii;  // source of the next chart
+  int DefaultScrollStep = 1;              // copied into a chart when it is activated
+
+ private:
+  std::string program_dir_;
+  std::unique_ptr<TempFileArea> temp_files_;
+  bool closed_ = false;
+};
+
+}  // namespace tickwise

@@ -1,0 +1,72 @@
+#include "core/common/name_match.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+#include "core/common/errors.h"
+#include "core/common/safe_file.h"
+#include "support/temp_dir.h"
+
+namespace tickwise {
+namespace {
+
+using testing::TempDir;
+
+TEST(NameMatchTest, MasksMatchWithoutRegardToCase) {
+  struct Case {
+    const char* name;
+    const char* mask;
+    bool match;
+  } cases[] = {
+      {"~TEM004C.TMP", "~*.tmp", true}, {"~tem004c.tmp", "~*.TMP", true},
+      {"TEM004C.TMP", "~*.tmp", false}, {"~.tmp", "~*.tmp", true},
+      {"~a.tmpx", "~*.tmp", false},     {"Spx.grp", "*.GRP", true},
+      {"a.b.grp", "*.grp", true},       {"f1.dat", "F?.DAT", true},
+      {"f12.dat", "F?.DAT", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name;
+}
+
+TEST(NameMatchTest, ResolvesTheExactNameFirstThenAnyCase) {
+  TempDir dir;
+  dir.Write("PrmsList.lst", "x");
+  EXPECT_EQ(ResolveInFolder(dir.path(), "PrmsList.Lst"), dir.File("PrmsList.lst"));
+  EXPECT_TRUE(ExistsInFolder(dir.path(), "PRMSLIST.LST"));
+  dir.Write("PrmsList.Lst", "y");
+  EXPECT_EQ(ResolveInFolder(dir.path(), "PrmsList.Lst"), dir.File("PrmsList.Lst"));
+  EXPECT_EQ(ResolveInFolder(dir.path(), "Defaults.prm"), dir.File("Defaults.prm"));
+  EXPECT_FALSE(ExistsInFolder(dir.path(), "Defaults.prm"));
+}
+
+TEST(SafeFileTest, ReplacesTheContentAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir.Write("PrmsList.Lst", "old");
+  ReplaceFileContents(path, std::string("new\0bytes", 9));
+  EXPECT_EQ(ReadFileContents(path), std::string("new\0bytes", 9));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"PrmsList.Lst"});
+}
+
+TEST(SafeFileTest, AFailedWriteKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
+  TempDir dir;
+  const std::string path = dir.Write("Defaults.prm", "settings");
+  ::chmod(dir.path().c_str(), 0555);
+  EXPECT_THROW(ReplaceFileContents(path, "other"), EInOutError);
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(ReadFileContents(path), "settings");
+}
+
+TEST(SafeFileTest, AFailedRenameLeavesNoTemporaryFile) {
+  // A folder where the file should be: the new bytes cannot take its place.
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("Defaults.prm"));
+  dir.Write("Defaults.prm/inside", "kept");
+  EXPECT_THROW(ReplaceFileContents(dir.File("Defaults.prm"), "new"), EInOutError);
+  EXPECT_EQ(ReadFileContents(dir.File("Defaults.prm/inside")), "kept");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"Defaults.prm"});
+}
+
+}  // namespace
+}  // namespace tickwise
