@@ -33,6 +33,7 @@
 #include "core/image/gif_writer.h"
 #include "core/shell/app_state.h"
 #include "core/shell/program_dir.h"
+#include "platform/memory_reuse.h"
 #include "platform/qt_surface.h"
 #endif
 
@@ -193,6 +194,7 @@ int RunRender(const std::vector<std::string>& argv) {
         else
           std::fprintf(stderr, "%s\n", qPrintable(text));
       });
+  platform::KeepImageBuffersForReuse();  // charts of a batch reuse the image buffers
   static int qt_argc = 1;
   static char qt_name[] = "tickwise-cli";
   static char* qt_argv[] = {qt_name, nullptr};

@@ -10,6 +10,7 @@
 #include "core/indicators/indicator_factory.h"
 #include "core/indicators/plot_rec_list.h"
 #include "core/render/bmp_chart_obj.h"
+#include "platform/memory_reuse.h"
 #include "platform/qt_surface.h"
 #include "samplegen/sample_data.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 void EnsureGuiApplication() {
   static std::unique_ptr<QGuiApplication> app = [] {
+    platform::KeepImageBuffersForReuse();  // as tickwise-cli render does
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "tickwise_bench";

@@ -252,10 +252,18 @@ void BollingerPass(OscBuffer& buffer, std::int32_t first, std::int32_t lookback,
     OscSlot& s = Slot(buffer, i);
     s[2] = ToSingle(sum / n);
     long double sum_p = 0, sum_p2 = 0;
-    for (std::int32_t k = i - m + 1; k <= i; ++k) {
-      const long double p = Slot(buffer, k)[3];
-      sum_p += p;
-      sum_p2 += p * p;
+    if (m == n) {
+      sum_p = sum;  // the very same additions in the same order
+      for (std::int32_t k = i - m + 1; k <= i; ++k) {
+        const long double p = Slot(buffer, k)[3];
+        sum_p2 += p * p;
+      }
+    } else {
+      for (std::int32_t k = i - m + 1; k <= i; ++k) {
+        const long double p = Slot(buffer, k)[3];
+        sum_p += p;
+        sum_p2 += p * p;
+      }
     }
     const long double variance = CheckedDiv(std::fabs(sum_p2 - sum_p * sum_p / m), m - 1);
     store(s, CheckedSqrt(variance));

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
 namespace tickwise {
 namespace {
 
@@ -110,6 +117,43 @@ TEST(ChartRounding, RoundIsHalfToEvenAndTruncDropsTheFraction) {
   EXPECT_EQ(PointsToPixels(8, 96), 11);
   EXPECT_EQ(PointsToPixels(7, 96), 9);
   EXPECT_EQ(ClampCoord(1e30L), 100000000);
+}
+
+// The rounding without a library call agrees with nearbyint (and ClampCoord with floor) on ties of
+// both parities, values a hair either side of them, fractions of every size, the clamp at 2^40 and
+// NaN.
+TEST(ChartRounding, RoundAgreesWithNearbyint) {
+  const long double tiny = std::ldexp(1.0L, -60);
+  std::vector<long double> values = {0.0L,
+                                     -0.0L,
+                                     0.5L,
+                                     -0.5L,
+                                     1.5L,
+                                     -1.5L,
+                                     1e12L + 0.5L,
+                                     std::ldexp(1.0L, 40),
+                                     -std::ldexp(1.0L, 40),
+                                     1e300L,
+                                     -1e300L,
+                                     std::ldexp(1.0L, 40) - 0.5L};
+  for (int k = -40; k <= 40; ++k) {
+    const long double half = k + 0.5L;
+    for (long double v : {half, half - tiny, half + tiny, k + 0.1L, k - 0.9999L, k * 1.37L})
+      values.push_back(v * 1021.0L);
+  }
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i)
+    values.push_back(std::ldexp(static_cast<long double>(random()) - 0x1p63L,
+                                static_cast<int>(random() % 90) - 80));
+  for (long double v : values) {
+    const long double held = std::max(-std::ldexp(1.0L, 40), std::min(v, std::ldexp(1.0L, 40)));
+    EXPECT_EQ(RoundHalfEven(v), static_cast<std::int64_t>(std::nearbyint(held)))
+        << static_cast<double>(v);
+    if (std::fabs(v) <= 1e8L) {
+      EXPECT_EQ(ClampCoord(v), static_cast<int>(std::floor(v + 0.5L))) << static_cast<double>(v);
+    }
+  }
+  EXPECT_EQ(RoundHalfEven(std::numeric_limits<long double>::quiet_NaN()), 0);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds in Release, runs the benchmarks (tickwise_bench) and a batch of tickwise-cli render, and
+# writes bench/results/bench.json (Google Benchmark's JSON, not committed) and
+# bench/results/RESULTS.md (a short table against the targets).
+# Usage: scripts/bench.sh [extra tickwise_bench options, e.g. --benchmark_filter=Calc]
+# Figures are medians of three repetitions; on a machine shared with other work, compare only
+# figures of one run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target tickwise_bench tickwise-cli
+
+results=bench/results
+mkdir -p "$results"
+bench=build/release/bench/tickwise_bench
+cli=build/release/apps/tickwise-cli/tickwise-cli
+work="${TMPDIR:-/tmp}/tickwise-bench"
+
+"$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$results/bench.json" --benchmark_out_format=json "$@"
+
+# The batch of 500 files through the command line (the files come from BM_RenderBatch500).
+cli_line="not run"
+if [ -f "$work/batch.lst" ]; then
+  rm -rf "$work/cli-home" "$work/cli-out"
+  log="$work/cli-batch.log"
+  /usr/bin/time -v "$cli" render --list "$work/batch.lst" --outdir "$work/cli-out" \
+    --home "$work/cli-home" --interval weekly --chart candle \
+    --indicator 1 --indicator 2 --indicator 12 --indicator 15 --indicator 14 --indicator 17 \
+    >"$log" 2>&1 || true
+  rate=$(sed -n 's/.* \([0-9.]*\) charts per second.*/\1/p' "$log" | tail -1)
+  rss=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$log" | tail -1)
+  cli_line="${rate:-?} charts/s, peak RSS $(( ${rss:-0} / 1024 )) MB"
+fi
+
+python3 - "$results/bench.json" "$cli_line" >"$results/RESULTS.md" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+ctx = data["context"]
+rows = {}
+for b in data["benchmarks"]:
+    if b.get("aggregate_name", "median") != "median":
+        continue
+    rows[b["run_name"]] = b
+
+def ms(b, key):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    return b[key] * scale
+
+targets = {
+    "BM_AsciiImport/2000000/0": ("MB/s", 250, "ge"),
+    "BM_AsciiImport/2000000/1": ("MB/s", 250, "ge"),
+    "BM_CalcChartSet": ("us", 100, "le"),
+    "BM_DrawChart1920x1080": ("ms", 2, "le"),
+    "BM_GifOfChart1920x1080": ("ms", 5, "le"),
+    "BM_OpenChartToGif": ("ms", 5, "le"),
+    "BM_RenderBatch500/iterations:1/real_time": ("charts/s", 200, "ge"),
+}
+print(f"# Benchmark results\n")
+print(f"{ctx.get('date', '')}, {ctx.get('num_cpus')} CPUs at {ctx.get('mhz_per_cpu')} MHz, "
+      f"load average {', '.join(f'{x:.1f}' for x in ctx.get('load_avg', []))}. "
+      "Medians of 3 repetitions; CPU time is the figure compared with the target.\n")
+print("| Benchmark | real ms | CPU ms | rate | target | met |")
+print("|---|---:|---:|---|---|---|")
+for name, b in rows.items():
+    real, cpu = ms(b, "real_time"), ms(b, "cpu_time")
+    rate = ""
+    if "bytes_per_second" in b:
+        rate = f"{b['bytes_per_second'] / 1e6:.0f} MB/s, {b['items_per_second'] / 1e6:.2f} M lines/s"
+    elif "items_per_second" in b and "Batch" in name:
+        rate = f"{b['items_per_second']:.0f} charts/s, RSS {b.get('rss_MB', 0):.0f} MB"
+    target, met = "", ""
+    if name in targets:
+        unit, limit, how = targets[name]
+        value = {"MB/s": b.get("bytes_per_second", 0) / 1e6, "us": cpu * 1e3, "ms": cpu,
+                 "charts/s": b.get("items_per_second", 0)}[unit]
+        target = ("≥ " if how == "ge" else "≤ ") + f"{limit} {unit}"
+        met = "yes" if (value >= limit if how == "ge" else value <= limit) else "no"
+    label = b.get("label", "")
+    shown = f"{name} ({label})" if label else name
+    print(f"| {shown} | {real:.3f} | {cpu:.3f} | {rate} | {target} | {met} |")
+print(f"\n`tickwise-cli render --list` over the same 500 files (weekly, candles, 3 overlays, "
+      f"3 panes, GIF): {sys.argv[2]} (targets ≥ 200 charts/s, < 100 MB).")
+PY
+cat "$results/RESULTS.md"
