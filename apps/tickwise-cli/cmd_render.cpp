@@ -86,7 +86,7 @@ struct RenderOptions {
 bool WriteImage(platform::QtImageSurface& surface, const std::string& path,
                 const std::string& ext) {
   const QImage& image = surface.Image();
-  if (ext == ".gif") return WriteGif(ReduceTo256Colours(platform::ToRgbImage(image)), path);
+  if (ext == ".gif") return WriteGif(platform::ToIndexedImage(image), path);
   if (ext == ".bmp") return WriteBmp(platform::ToRgbImage(image), path);
   return image.save(QString::fromStdString(path), "PNG");
 }

@@ -89,7 +89,7 @@ class ChartRun {
     chart->PlotList[0].SetStyle(4);  // candles
     if (!chart->RenderChart(target_)) return 0;
     auto& surface = static_cast<platform::QtImageSurface&>(*chart->Bitmap);
-    const IndexedImage indexed = ReduceTo256Colours(platform::ToRgbImage(surface.Image()));
+    const IndexedImage indexed = platform::ToIndexedImage(surface.Image());
     if (!gif_path.empty()) return WriteGif(indexed, gif_path) ? 1 : 0;
     return EncodeGif(indexed).size();
   }

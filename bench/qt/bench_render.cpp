@@ -84,8 +84,7 @@ void BM_GifOfChart800x600(benchmark::State& state) {
   auto bitmap = chart.Draw();
   const QImage image = static_cast<platform::QtImageSurface&>(*bitmap).Image();
   for (auto _ : state) {
-    const IndexedImage indexed = ReduceTo256Colours(platform::ToRgbImage(image));
-    auto bytes = EncodeGif(indexed);
+    auto bytes = EncodeGif(platform::ToIndexedImage(image));
     benchmark::DoNotOptimize(bytes.data());
   }
 }
@@ -109,8 +108,7 @@ void BM_GifOfChart1920x1080(benchmark::State& state) {
   auto bitmap = chart.Draw(1920, 1080);
   const QImage image = static_cast<platform::QtImageSurface&>(*bitmap).Image();
   for (auto _ : state) {
-    const IndexedImage indexed = ReduceTo256Colours(platform::ToRgbImage(image));
-    auto bytes = EncodeGif(indexed);
+    auto bytes = EncodeGif(platform::ToIndexedImage(image));
     benchmark::DoNotOptimize(bytes.data());
   }
 }
@@ -121,17 +119,15 @@ void BM_GifStepsOfChart1920x1080(benchmark::State& state) {
   BenchChart chart;
   auto bitmap = chart.Draw(1920, 1080);
   const QImage image = static_cast<platform::QtImageSurface&>(*bitmap).Image();
-  const RgbImage rgb = platform::ToRgbImage(image);
-  const IndexedImage indexed = ReduceTo256Colours(rgb);
+  const IndexedImage indexed = platform::ToIndexedImage(image);
   const int step = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    if (step == 0) benchmark::DoNotOptimize(platform::ToRgbImage(image).Pixels.data());
-    if (step == 1) benchmark::DoNotOptimize(ReduceTo256Colours(rgb).Indices.data());
-    if (step == 2) benchmark::DoNotOptimize(EncodeGif(indexed).data());
+    if (step == 0) benchmark::DoNotOptimize(platform::ToIndexedImage(image).Indices.data());
+    if (step == 1) benchmark::DoNotOptimize(EncodeGif(indexed).data());
   }
-  state.SetLabel(step == 0 ? "pixels" : step == 1 ? "reduce" : "lzw");
+  state.SetLabel(step == 0 ? "reduce" : "lzw");
 }
-BENCHMARK(BM_GifStepsOfChart1920x1080)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GifStepsOfChart1920x1080)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tickwise

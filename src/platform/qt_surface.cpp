@@ -5,6 +5,8 @@
 #include <QPen>
 #include <algorithm>
 
+#include "core/image/colour_reduction.h"
+
 namespace tickwise::platform {
 
 QColor ToQColor(Colour c) {
@@ -203,6 +205,16 @@ RgbImage ToRgbImage(const QImage& source) {
     }
   }
   return out;
+}
+
+IndexedImage ToIndexedImage(const QImage& source) {
+  const QImage image = source.format() == QImage::Format_RGB32
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB32);
+  if (image.isNull()) return ReduceTo256Colours(RgbImage{});
+  return ReduceArgbTo256Colours(image.width(), image.height(),
+                                reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                                static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4));
 }
 
 }  // namespace tickwise::platform

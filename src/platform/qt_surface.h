@@ -76,5 +76,8 @@ class QtImageSurface final : private detail::ImageHolder, public QtSurface {
 
 // The pixels of a QImage as a core image (0x00BBGGRR).
 RgbImage ToRgbImage(const QImage& image);
+// The pixels of a QImage reduced to 256 colours for a GIF file, read straight from its rows:
+// the same result as ReduceTo256Colours(ToRgbImage(image)).
+IndexedImage ToIndexedImage(const QImage& image);
 
 }  // namespace tickwise::platform

@@ -69,6 +69,37 @@ TEST(ChartImage, DrawnChartSurvivesTheGifRoundTrip) {
     for (int x = 0; x < drawn.width(); ++x)
       if ((decoded.pixel(x, y) & 0xFFFFFF) != (drawn.pixel(x, y) & 0xFFFFFF)) ++mismatches;
   EXPECT_EQ(mismatches, 0);  // a chart has few colours: the GIF keeps them exactly
+
+  // Reading the bitmap's rows directly gives the very same indexed image.
+  const IndexedImage direct = platform::ToIndexedImage(drawn);
+  EXPECT_EQ(direct.Width, indexed.Width);
+  EXPECT_EQ(direct.Height, indexed.Height);
+  EXPECT_EQ(direct.Palette, indexed.Palette);
+  EXPECT_EQ(direct.Indices, indexed.Indices);
+}
+
+// Direct reduction from the rows of a bitmap matches the reduction of its true-colour copy: few
+// colours with varying alpha, more than 256 colours (the colour cube), other pixel formats, and
+// a view into a wider image (rows further apart than the width).
+TEST(ChartImage, DirectReductionMatchesTheTrueColourCopy) {
+  QImage many(300, 40, QImage::Format_RGB32);
+  QImage few(97, 31, QImage::Format_ARGB32);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 300; ++x) many.setPixel(x, y, qRgb(x % 256, (x * y) % 256, y * 6));
+  for (int y = 0; y < 31; ++y)
+    for (int x = 0; x < 97; ++x)
+      few.setPixel(x, y, qRgba((x / 10) * 20, 255 - (y / 8) * 30, 7, (x * 31 + y) % 256));
+  const QImage indexed8 = few.convertToFormat(QImage::Format_Indexed8);
+  const QImage wide = many.copy(0, 0, 300, 40);
+  const QImage view(wide.constBits() + 4 * 13, 200, 40, wide.bytesPerLine(), QImage::Format_RGB32);
+  for (const QImage& image : {many, few, indexed8, view}) {
+    const IndexedImage expected = ReduceTo256Colours(platform::ToRgbImage(image));
+    const IndexedImage direct = platform::ToIndexedImage(image);
+    EXPECT_EQ(direct.Width, expected.Width);
+    EXPECT_EQ(direct.Height, expected.Height);
+    EXPECT_EQ(direct.Palette, expected.Palette);
+    EXPECT_EQ(direct.Indices, expected.Indices);
+  }
 }
 
 }  // namespace

@@ -17,11 +17,18 @@ int CubeLevel(std::uint32_t channel) {
 
 }  // namespace
 
-IndexedImage ReduceTo256Colours(const RgbImage& image) {
+namespace {
+
+// The reduction over rows of 32-bit pixels; `to_bgr` turns a stored pixel into 0x00BBGGRR.
+template <typename ToBgr>
+IndexedImage Reduce(int width, int height, const std::uint32_t* first_row, std::ptrdiff_t stride,
+                    ToBgr to_bgr) {
   IndexedImage out;
-  out.Width = image.Width;
-  out.Height = image.Height;
-  out.Indices.resize(image.Pixels.size());
+  out.Width = width;
+  out.Height = height;
+  const auto w = static_cast<std::size_t>(width > 0 ? width : 0);
+  const auto h = static_cast<std::size_t>(height > 0 ? height : 0);
+  out.Indices.resize(w * h);
 
   // One pass gives every colour the next index when it is first seen, in pixel order. Chart
   // images are long runs of one colour, so the colour of the pixel before is checked first and
@@ -31,26 +38,27 @@ IndexedImage ReduceTo256Colours(const RgbImage& image) {
   bool exact = true;
   std::uint32_t previous = 0xFFFFFFFF;
   std::uint8_t previous_index = 0;
-  const std::uint32_t* pixels = image.Pixels.data();
   std::uint8_t* indices = out.Indices.data();
-  const std::size_t count = image.Pixels.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t c = pixels[i] & 0xFFFFFF;
-    if (c != previous) {
-      previous = c;
-      const auto found = seen.find(c);
-      if (found != seen.end()) {
-        previous_index = found->second;
-      } else if (seen.size() == 256) {
-        exact = false;
-        break;
-      } else {
-        previous_index = static_cast<std::uint8_t>(seen.size());
-        seen.emplace(c, previous_index);
-        out.Palette[previous_index] = EntryOf(c);
+  for (std::size_t y = 0; y < h && exact; ++y) {
+    const std::uint32_t* row = first_row + static_cast<std::ptrdiff_t>(y) * stride;
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::uint32_t c = to_bgr(row[x]) & 0xFFFFFF;
+      if (c != previous) {
+        previous = c;
+        const auto found = seen.find(c);
+        if (found != seen.end()) {
+          previous_index = found->second;
+        } else if (seen.size() == 256) {
+          exact = false;
+          break;
+        } else {
+          previous_index = static_cast<std::uint8_t>(seen.size());
+          seen.emplace(c, previous_index);
+          out.Palette[previous_index] = EntryOf(c);
+        }
       }
+      *indices++ = previous_index;
     }
-    indices[i] = previous_index;
   }
   if (exact) return out;
 
@@ -61,12 +69,39 @@ IndexedImage ReduceTo256Colours(const RgbImage& image) {
         out.Palette[static_cast<std::size_t>(r * 36 + g * 6 + b)] = {
             static_cast<std::uint8_t>(r * 51), static_cast<std::uint8_t>(g * 51),
             static_cast<std::uint8_t>(b * 51)};
-  for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
-    const std::uint32_t c = image.Pixels[i];
-    out.Indices[i] = static_cast<std::uint8_t>(
-        CubeLevel(c & 0xFF) * 36 + CubeLevel((c >> 8) & 0xFF) * 6 + CubeLevel((c >> 16) & 0xFF));
+  indices = out.Indices.data();
+  for (std::size_t y = 0; y < h; ++y) {
+    const std::uint32_t* row = first_row + static_cast<std::ptrdiff_t>(y) * stride;
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::uint32_t c = to_bgr(row[x]);
+      *indices++ = static_cast<std::uint8_t>(
+          CubeLevel(c & 0xFF) * 36 + CubeLevel((c >> 8) & 0xFF) * 6 + CubeLevel((c >> 16) & 0xFF));
+    }
   }
   return out;
+}
+
+}  // namespace
+
+IndexedImage ReduceTo256Colours(const RgbImage& image) {
+  if (image.Pixels.size() != static_cast<std::size_t>(image.Width > 0 ? image.Width : 0) *
+                                 static_cast<std::size_t>(image.Height > 0 ? image.Height : 0)) {
+    // Not a well-formed image: the pixels as one row, as they stand.
+    IndexedImage out = Reduce(static_cast<int>(image.Pixels.size()), image.Pixels.empty() ? 0 : 1,
+                              image.Pixels.data(), 0, [](std::uint32_t c) { return c; });
+    out.Width = image.Width;
+    out.Height = image.Height;
+    return out;
+  }
+  return Reduce(image.Width, image.Height, image.Pixels.data(), image.Width,
+                [](std::uint32_t c) { return c; });
+}
+
+IndexedImage ReduceArgbTo256Colours(int width, int height, const std::uint32_t* first_row,
+                                    std::ptrdiff_t row_stride) {
+  return Reduce(width, height, first_row, row_stride, [](std::uint32_t argb) {
+    return ((argb >> 16) & 0xFFu) | (argb & 0xFF00u) | ((argb & 0xFFu) << 16);
+  });
 }
 
 }  // namespace tickwise
