@@ -14,6 +14,7 @@ constexpr int kClearCode = 256;
 constexpr int kEndCode = 257;
 constexpr int kFirstFreeCode = 258;
 constexpr int kMaxCodeSize = 12;
+constexpr std::size_t kCodeCount = 4096;
 
 void PutWord(std::vector<std::uint8_t>& out, int value) {
   out.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -46,6 +47,7 @@ class LzwEncoder {
       h = (h + 1) & (kTableSlots - 1);  // never full: at most 3838 of 8192 slots are used
     }
     table_[h] = key | static_cast<std::uint32_t>(next_free_) << 20;
+    NoteRun(prefix_, c, next_free_);
     Emit(prefix_);
     prefix_ = c;
     ++next_free_;
@@ -60,6 +62,38 @@ class LzwEncoder {
     }
   }
 
+  // Feeds every byte of `data`. Chart images are long runs of one colour: while the prefix is a
+  // run of the byte that follows, the table holds the longer runs up to the longest one made so
+  // far and no other, so the run is taken that far at once; the step after it is an ordinary
+  // one. The codes written are those of feeding the bytes one by one.
+  void FeedAll(const std::uint8_t* data, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+      const std::uint8_t c = data[i];
+      if (have_prefix_ && run_length_[static_cast<std::size_t>(prefix_)] != 0 &&
+          run_byte_[static_cast<std::size_t>(prefix_)] == c) {
+        const std::size_t have = run_length_[static_cast<std::size_t>(prefix_)];
+        const std::size_t longest = longest_run_[c];
+        // Only as far as one byte past the longest run matters.
+        const std::size_t wanted = longest >= have ? longest - have + 1 : 1;
+        std::size_t more = 1;
+        while (more < wanted && i + more < n && data[i + more] == c) ++more;
+        if (have + more <= longest) {
+          prefix_ = RunCode(c, have + more);
+          i += more;
+          continue;
+        }
+        if (longest > have) {
+          prefix_ = RunCode(c, longest);
+          i += longest - have;
+          continue;  // the next byte is c again: the ordinary step adds the longer run
+        }
+      }
+      Feed(c);
+      ++i;
+    }
+  }
+
   void Start() { Emit(kClearCode); }
 
   void Finish() {
@@ -70,7 +104,36 @@ class LzwEncoder {
   }
 
  private:
+  // Code `code` was given to (prefix, c): when the prefix is a run of c, the code is the next
+  // longer run of c.
+  void NoteRun(int prefix, std::uint8_t c, int code) {
+    const auto p = static_cast<std::size_t>(prefix);
+    const auto k = static_cast<std::size_t>(code);
+    if (run_length_[p] != 0 && run_byte_[p] == c) {
+      const std::uint16_t length = static_cast<std::uint16_t>(run_length_[p] + 1);
+      run_length_[k] = length;
+      run_byte_[k] = c;
+      RunCode(c, length) = static_cast<std::uint16_t>(code);
+      longest_run_[c] = length;
+    } else {
+      run_length_[k] = 0;
+    }
+  }
+
+  std::uint16_t& RunCode(std::uint8_t c, std::size_t length) {
+    return run_codes_[static_cast<std::size_t>(c) * kCodeCount + length];
+  }
+
   void ResetTable() {
+    for (int b = 0; b < 256; ++b) {
+      const auto u = static_cast<std::uint8_t>(b);
+      run_length_[u] = 1;
+      run_byte_[u] = u;
+      longest_run_[u] = 1;
+      RunCode(u, 1) = u;
+    }
+    run_length_[kClearCode] = 0;
+    run_length_[kEndCode] = 0;
     code_size_ = 9;
     next_free_ = kFirstFreeCode;
     limit_ = 512;
@@ -101,6 +164,14 @@ class LzwEncoder {
 
   std::vector<std::uint8_t>& out_;
   std::array<std::uint32_t, kTableSlots> table_{};
+  // Runs: for each code the length of the run of one byte it stands for (0: not a run) and that
+  // byte; for each byte its longest run in the table and the codes of its runs by length (read
+  // only up to that longest run, so never read before written).
+  std::array<std::uint16_t, kCodeCount> run_length_{};
+  std::array<std::uint8_t, kCodeCount> run_byte_{};
+  std::array<std::uint16_t, 256> longest_run_{};
+  std::unique_ptr<std::uint16_t[]> run_codes_ =
+      std::make_unique_for_overwrite<std::uint16_t[]>(256 * kCodeCount);
   int code_size_ = 9;
   int next_free_ = kFirstFreeCode;
   int limit_ = 512;
@@ -141,7 +212,7 @@ std::vector<std::uint8_t> EncodeGif(const IndexedImage& image) {
 
   auto encoder = std::make_unique<LzwEncoder>(out);
   encoder->Start();
-  for (std::uint8_t index : image.Indices) encoder->Feed(index);  // top row first
+  encoder->FeedAll(image.Indices.data(), image.Indices.size());  // top row first
   encoder->Finish();
   out.push_back(0x00);
   out.push_back(0x3B);

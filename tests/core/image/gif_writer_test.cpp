@@ -168,5 +168,30 @@ TEST(GifWriter, BytesOfKnownImagesArePinned) {
   }
 }
 
+// Long runs of four colours (some longer than the code table holds, so the table is cleared
+// in the middle of a run): the encoder takes runs whole and must still write the same file.
+TEST(GifWriter, BytesOfLongRunsArePinned) {
+  RgbImage image;
+  image.Width = 1920;
+  image.Height = 1080;
+  image.Pixels.resize(std::size_t{1920} * 1080);
+  std::uint32_t state = 99;
+  std::size_t i = 0;
+  while (i < image.Pixels.size()) {
+    state = state * 1664525u + 1013904223u;
+    const std::uint32_t colour = (state >> 8) % 4 * 0x3F3F3Fu;
+    std::size_t run = 1 + (state >> 16) % ((state >> 30) == 0 ? 9000u : 300u);
+    for (; run > 0 && i < image.Pixels.size(); --run) image.Pixels[i++] = colour;
+  }
+  const std::vector<std::uint8_t> bytes = EncodeGif(ReduceTo256Colours(image));
+  std::uint64_t h = 1469598103934665603ULL;
+  for (std::uint8_t b : bytes) {
+    h ^= b;
+    h *= 1099511628211ULL;
+  }
+  EXPECT_EQ(bytes.size(), 10262u);
+  EXPECT_EQ(h, 0x87987f1aa05e549eULL);
+}
+
 }  // namespace
 }  // namespace tickwise
