@@ -96,5 +96,57 @@ TEST_F(QtSurfaceTest, TextWithASolidBrushFillsItsCell) {
   EXPECT_EQ(image.At(99, 29), kWhite);
 }
 
+// A new image is white however it is first used; an opaque rectangle over all of it leaves no
+// white behind, and one that misses a pixel, is not opaque, or is drawn in an XOR mode does.
+TEST_F(QtSurfaceTest, NewImagesAreWhiteHoweverTheyAreFirstUsed) {
+  const auto all = [](QtImageSurface& s, QRgb colour) {
+    const QImage& image = s.Image();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF)) return false;
+    return true;
+  };
+  {
+    QtImageSurface s(31, 17);
+    EXPECT_TRUE(all(s, qRgb(255, 255, 255)));
+  }
+  {
+    QtImageSurface s(31, 17);
+    EXPECT_EQ(s.GetPixel(30, 16), kWhite);
+  }
+  {
+    QtImageSurface s(31, 17);
+    s.SetPixel(0, 0, Rgb(1, 2, 3));
+    EXPECT_EQ(s.GetPixel(1, 0), kWhite);
+  }
+  struct Case {
+    int x1, y1, x2, y2;
+    PenMode mode;
+    Colour pen;
+    bool covered;
+  };
+  const Case cases[] = {
+      {0, 17, 31, 0, PenMode::Copy, Rgb(192, 192, 192), true},    // as a chart clears
+      {-5, -5, 40, 40, PenMode::Copy, Rgb(192, 192, 192), true},  // beyond every edge
+      {1, 17, 31, 0, PenMode::Copy, Rgb(192, 192, 192), false},   // misses the first column
+      {0, 16, 31, 0, PenMode::Copy, Rgb(192, 192, 192), false},   // misses the last row
+      {0, 17, 31, 0, PenMode::Xor, Rgb(192, 192, 192), false},
+      {0, 17, 31, 0, PenMode::Copy, Rgb(0, 0, 0), false},  // outline of another colour
+  };
+  for (const Case& c : cases) {
+    QtImageSurface fresh(31, 17), filled(31, 17);
+    filled.GetPixel(0, 0);  // the white fill done before drawing
+    for (QtImageSurface* s : {&fresh, &filled}) {
+      s->SetPenMode(c.mode);
+      s->SetPenColour(c.pen);
+      s->SetBrushColour(Rgb(192, 192, 192));
+      s->SetBrushStyle(BrushStyle::Solid);
+      s->Rectangle(c.x1, c.y1, c.x2, c.y2);
+    }
+    EXPECT_EQ(fresh.Image(), filled.Image()) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    EXPECT_EQ(all(fresh, qRgb(192, 192, 192)), c.covered) << c.x1 << " " << c.y2;
+  }
+}
+
 }  // namespace
 }  // namespace tickwise::platform
