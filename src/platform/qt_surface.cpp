@@ -64,15 +64,8 @@ void QtSurface::Finish() {
   }
 }
 
-void QtSurface::DoPendingFill() {
-  if (!white_fill_pending_) return;
-  white_fill_pending_ = false;
-  if (QImage* image = RasterImage()) image->fill(Qt::white);
-}
-
 QPainter& QtSurface::Painter() {
   if (!painter_) {
-    DoPendingFill();
     painter_ = std::make_unique<QPainter>(device_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
@@ -125,10 +118,6 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
 }
 
 void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
-  if (white_fill_pending_ && BrushStyleOf() == BrushStyle::Solid && PenModeOf() == PenMode::Copy &&
-      PenColour() == BrushColour() && std::min(x1, x2) <= 0 && std::min(y1, y2) <= 0 &&
-      std::max(x1, x2) >= Width() && std::max(y1, y2) >= Height())
-    white_fill_pending_ = false;  // every pixel gets the rectangle's colour
   ApplyPen();
   QPainter& p = Painter();
   const int left = std::min(x1, x2), right = std::max(x1, x2);
@@ -158,7 +147,6 @@ void QtSurface::SetPixel(int x, int y, Colour c) {
 
 Colour QtSurface::GetPixel(int x, int y) const {
   auto* self = const_cast<QtSurface*>(this);
-  self->DoPendingFill();
   if (QImage* image = self->RasterImage()) {
     if (x >= 0 && y >= 0 && x < image->width() && y < image->height())
       return FromQRgb(image->pixel(x, y));
@@ -191,7 +179,7 @@ QtImageSurface::QtImageSurface(int width, int height)
       QtSurface(&image_) {
   image_.setDotsPerMeterX(3780);  // 96 dpi
   image_.setDotsPerMeterY(3780);
-  DeferWhiteFill();
+  image_.fill(Qt::white);
 }
 
 QtImageSurface::~QtImageSurface() {

@@ -44,18 +44,12 @@ class QtSurface : public SurfaceStateBase {
 
  protected:
   virtual QImage* RasterImage() { return nullptr; }
-  // A new image is white. The fill waits until the image is first drawn on or read, and is left
-  // out when the first drawing is an opaque rectangle over the whole image (a chart clears its
-  // background first): a full-screen image is megabytes of memory written once, not twice.
-  void DeferWhiteFill() { white_fill_pending_ = true; }
-  void DoPendingFill();
 
  private:
   QPainter& Painter();
   void ApplyPen();
   QPaintDevice* device_;
   std::unique_ptr<QPainter> painter_;
-  bool white_fill_pending_ = false;
 };
 
 namespace detail {
@@ -73,7 +67,6 @@ class QtImageSurface final : private detail::ImageHolder, public QtSurface {
   // The image as drawn so far.
   const QImage& Image() {
     Finish();
-    DoPendingFill();
     return image_;
   }
 
