@@ -246,24 +246,40 @@ namespace {
 template <typename Store>
 void BollingerPass(OscBuffer& buffer, std::int32_t first, std::int32_t lookback, std::int32_t n,
                    std::int32_t m, Store store) {
-  for (std::int32_t i = first + std::max({lookback, n, m}); i < kOscSlots; ++i) {
+  const std::int32_t start = first + std::max({lookback, n, m});
+  if (start >= kOscSlots) return;
+  // Equal lengths over prices of one magnitude (the usual case): the sums slide, exactly.
+  if (m == n && WindowSumsAreExact(buffer, start - n + 1, kOscSlots - 1, 3, n, true)) {
+    long double sum = 0, sum_p2 = 0;
+    for (std::int32_t k = start - n + 1; k <= start; ++k) {
+      const long double p = Slot(buffer, k)[3];
+      sum += p;
+      sum_p2 += p * p;
+    }
+    for (std::int32_t i = start; i < kOscSlots; ++i) {
+      if (i > start) {
+        const long double in = Slot(buffer, i)[3];
+        const long double out = Slot(buffer, i - n)[3];
+        sum = sum + in - out;
+        sum_p2 = sum_p2 + in * in - out * out;
+      }
+      OscSlot& s = Slot(buffer, i);
+      s[2] = ToSingle(sum / n);
+      const long double variance = CheckedDiv(std::fabs(sum_p2 - sum * sum / m), m - 1);
+      store(s, CheckedSqrt(variance));
+    }
+    return;
+  }
+  for (std::int32_t i = start; i < kOscSlots; ++i) {
     long double sum = 0;
     for (std::int32_t k = i - n + 1; k <= i; ++k) sum += Slot(buffer, k)[3];
     OscSlot& s = Slot(buffer, i);
     s[2] = ToSingle(sum / n);
     long double sum_p = 0, sum_p2 = 0;
-    if (m == n) {
-      sum_p = sum;  // the very same additions in the same order
-      for (std::int32_t k = i - m + 1; k <= i; ++k) {
-        const long double p = Slot(buffer, k)[3];
-        sum_p2 += p * p;
-      }
-    } else {
-      for (std::int32_t k = i - m + 1; k <= i; ++k) {
-        const long double p = Slot(buffer, k)[3];
-        sum_p += p;
-        sum_p2 += p * p;
-      }
+    for (std::int32_t k = i - m + 1; k <= i; ++k) {
+      const long double p = Slot(buffer, k)[3];
+      sum_p += p;
+      sum_p2 += p * p;
     }
     const long double variance = CheckedDiv(std::fabs(sum_p2 - sum_p * sum_p / m), m - 1);
     store(s, CheckedSqrt(variance));

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/indicators/checked_math.h"
+#include "core/indicators/exact_sums.h"
 #include "core/indicators/osc_obj.h"
 
 namespace tickwise {

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/indicators/checked_math.h"
+#include "core/indicators/exact_sums.h"
 #include "core/indicators/kinds_access.h"
 
 namespace tickwise {
@@ -200,10 +201,22 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
     const PriceRec& b = Bar(w, i);
     Out(out, i)[3] = ToSingle((static_cast<long double>(b.High) + b.Low + b.Close) / 3);
   }
-  for (std::int32_t i = fb + lookback; i <= kLastSlot; ++i) {
+  // Typical prices of one magnitude (the usual case) are summed exactly, so the sum can slide.
+  const std::int32_t start = fb + lookback;
+  const bool sliding = WindowSumsAreExact(out, start - n + 1, kLastSlot, 3, n, false);
+  long double moving_sum = 0;
+  if (sliding)
+    for (std::int32_t k = start - n + 1; k < start; ++k) moving_sum += Out(out, k)[3];
+  for (std::int32_t i = start; i <= kLastSlot; ++i) {
     OscSlot& v = Out(out, i);
     long double sum = 0;
-    for (std::int32_t k = i - n + 1; k <= i; ++k) sum += Out(out, k)[3];
+    if (sliding) {
+      moving_sum += Out(out, i)[3];
+      sum = moving_sum;
+      moving_sum -= Out(out, i - n + 1)[3];
+    } else {
+      for (std::int32_t k = i - n + 1; k <= i; ++k) sum += Out(out, k)[3];
+    }
     v[2] = ToSingle(sum / n);
     long double deviation = 0;
     for (std::int32_t k = i - n + 1; k <= i; ++k)
