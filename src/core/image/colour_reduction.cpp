@@ -1,6 +1,6 @@
 #include "core/image/colour_reduction.h"
 
-#include <unordered_map>
+#include <array>
 
 namespace tickwise {
 namespace {
@@ -19,6 +19,37 @@ int CubeLevel(std::uint32_t channel) {
 
 namespace {
 
+// Colours and their indices: open addressing over 1024 slots, at most 256 of them used. A slot
+// holds colour + 1 << 24 (0 is free) in its low 32 bits and the index in the high 32.
+class ColourTable {
+ public:
+  // The index of `colour`, or -1.
+  int Find(std::uint32_t colour) const {
+    const std::uint32_t key = colour | kUsed;
+    for (std::uint32_t h = Hash(colour);; h = (h + 1) & (kSlots - 1)) {
+      const std::uint64_t slot = slots_[h];
+      if (slot == 0) return -1;
+      if (static_cast<std::uint32_t>(slot) == key) return static_cast<int>(slot >> 32);
+    }
+  }
+  // Gives `colour` (not yet in the table) the next index and returns it.
+  int Add(std::uint32_t colour) {
+    std::uint32_t h = Hash(colour);
+    while (slots_[h] != 0) h = (h + 1) & (kSlots - 1);
+    const int index = count_++;
+    slots_[h] = (colour | kUsed) | static_cast<std::uint64_t>(index) << 32;
+    return index;
+  }
+  int Count() const { return count_; }
+
+ private:
+  static constexpr std::uint32_t kSlots = 1024;
+  static constexpr std::uint32_t kUsed = 1u << 24;
+  static std::uint32_t Hash(std::uint32_t colour) { return (colour * 0x9E3779B1u) >> 22; }
+  std::array<std::uint64_t, kSlots> slots_{};
+  int count_ = 0;
+};
+
 // The reduction over rows of 32-bit pixels; `to_bgr` turns a stored pixel into 0x00BBGGRR.
 template <typename ToBgr>
 IndexedImage Reduce(int width, int height, const std::uint32_t* first_row, std::ptrdiff_t stride,
@@ -33,8 +64,7 @@ IndexedImage Reduce(int width, int height, const std::uint32_t* first_row, std::
   // One pass gives every colour the next index when it is first seen, in pixel order. Chart
   // images are long runs of one colour, so the colour of the pixel before is checked first and
   // the table is asked only where a run ends.
-  std::unordered_map<std::uint32_t, std::uint8_t> seen;
-  seen.reserve(512);
+  ColourTable seen;
   bool exact = true;
   std::uint32_t previous = 0xFFFFFFFF;
   std::uint8_t previous_index = 0;
@@ -45,17 +75,16 @@ IndexedImage Reduce(int width, int height, const std::uint32_t* first_row, std::
       const std::uint32_t c = to_bgr(row[x]) & 0xFFFFFF;
       if (c != previous) {
         previous = c;
-        const auto found = seen.find(c);
-        if (found != seen.end()) {
-          previous_index = found->second;
-        } else if (seen.size() == 256) {
-          exact = false;
-          break;
-        } else {
-          previous_index = static_cast<std::uint8_t>(seen.size());
-          seen.emplace(c, previous_index);
-          out.Palette[previous_index] = EntryOf(c);
+        int found = seen.Find(c);
+        if (found < 0) {
+          if (seen.Count() == 256) {
+            exact = false;
+            break;
+          }
+          found = seen.Add(c);
+          out.Palette[static_cast<std::size_t>(found)] = EntryOf(c);
         }
+        previous_index = static_cast<std::uint8_t>(found);
       }
       *indices++ = previous_index;
     }

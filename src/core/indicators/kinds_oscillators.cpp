@@ -203,7 +203,8 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
   }
   // Typical prices of one magnitude (the usual case) are summed exactly, so the sum can slide.
   const std::int32_t start = fb + lookback;
-  const bool sliding = WindowSumsAreExact(out, start - n + 1, kLastSlot, 3, n, false);
+  const bool sliding =
+      start <= kLastSlot && WindowSumsAreExact(out, start - n + 1, kLastSlot, 3, n, false);
   long double moving_sum = 0;
   if (sliding)
     for (std::int32_t k = start - n + 1; k < start; ++k) moving_sum += Out(out, k)[3];
