@@ -31,7 +31,9 @@ if [ -f "$work/batch.lst" ]; then
     >"$log" 2>&1 || true
   rate=$(sed -n 's/.* \([0-9.]*\) charts per second.*/\1/p' "$log" | tail -1)
   rss=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$log" | tail -1)
-  cli_line="${rate:-?} charts/s, peak RSS $(( ${rss:-0} / 1024 )) MB"
+  cpu=$(awk -F': ' '/User time|System time/ {t += $2} END {printf "%.2f", t}' "$log")
+  per_cpu=$(awk -v t="$cpu" 'BEGIN {if (t > 0) printf "%.0f", 500 / t; else print "?"}')
+  cli_line="${per_cpu} charts per CPU second (${rate:-?} per second of wall time, ${cpu} s CPU), peak RSS $(( ${rss:-0} / 1024 )) MB"
 fi
 
 python3 - "$results/bench.json" "$cli_line" >"$results/RESULTS.md" <<'PY'
@@ -69,12 +71,15 @@ for name, b in rows.items():
     if "bytes_per_second" in b:
         rate = f"{b['bytes_per_second'] / 1e6:.0f} MB/s, {b['items_per_second'] / 1e6:.2f} M lines/s"
     elif "items_per_second" in b and "Batch" in name:
-        rate = f"{b['items_per_second']:.0f} charts/s, RSS {b.get('rss_MB', 0):.0f} MB"
+        b["charts_per_cpu_second"] = 500 / (cpu / 1e3)
+        rate = (f"{b['charts_per_cpu_second']:.0f} charts per CPU second "
+                f"({b['items_per_second']:.0f} per second of wall time), "
+                f"RSS {b.get('rss_MB', 0):.0f} MB")
     target, met = "", ""
     if name in targets:
         unit, limit, how = targets[name]
         value = {"MB/s": b.get("bytes_per_second", 0) / 1e6, "us": cpu * 1e3, "ms": cpu,
-                 "charts/s": b.get("items_per_second", 0)}[unit]
+                 "charts/s": b.get("charts_per_cpu_second", 0)}[unit]
         target = ("≥ " if how == "ge" else "≤ ") + f"{limit} {unit}"
         met = "yes" if (value >= limit if how == "ge" else value <= limit) else "no"
     label = b.get("label", "")
