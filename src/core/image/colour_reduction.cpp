@@ -1,6 +1,7 @@
 #include "core/image/colour_reduction.h"
 
 #include <array>
+#include <cstring>
 
 namespace tickwise {
 namespace {
@@ -69,9 +70,27 @@ IndexedImage Reduce(int width, int height, const std::uint32_t* first_row, std::
   std::uint32_t previous = 0xFFFFFFFF;
   std::uint8_t previous_index = 0;
   std::uint8_t* indices = out.Indices.data();
+  std::uint32_t previous_raw = 0;
+  bool have_raw = false;
   for (std::size_t y = 0; y < h && exact; ++y) {
     const std::uint32_t* row = first_row + static_cast<std::ptrdiff_t>(y) * stride;
     for (std::size_t x = 0; x < w; ++x) {
+      if (have_raw && row[x] == previous_raw) {
+        // The same stored pixel as before: the run goes on, two pixels per comparison.
+        std::size_t end = x + 1;
+        const std::uint64_t pair = std::uint64_t{previous_raw} << 32 | previous_raw;
+        for (std::uint64_t two; end + 2 <= w; end += 2) {
+          std::memcpy(&two, row + end, 8);
+          if (two != pair) break;
+        }
+        while (end < w && row[end] == previous_raw) ++end;
+        std::memset(indices, previous_index, end - x);
+        indices += end - x;
+        x = end - 1;
+        continue;
+      }
+      previous_raw = row[x];
+      have_raw = true;
       const std::uint32_t c = to_bgr(row[x]) & 0xFFFFFF;
       if (c != previous) {
         previous = c;
