@@ -7,8 +7,7 @@
 namespace tickwise {
 namespace {
 
-constexpr long double kCoordLimit = 1099511627776.0L;  // 2^40
-constexpr long double kRoundShift = 0x1.8p63L;         // 1.5 x 2^63: its last bit is worth 1
+using layout_detail::kCoordLimit;
 
 long double Held(long double v) {
   if (std::isnan(v)) return 0;
@@ -39,26 +38,8 @@ long double Frac(long double v) {
 
 }  // namespace
 
-std::int64_t RoundHalfEven(long double v) {
-  // Every coordinate of a chart passes here. Adding and taking away 1.5 x 2^63 leaves the nearest
-  // whole number, ties to even, exactly as nearbyint does in the default rounding mode (the sum's
-  // last significand bit is worth 1), without a library call; |v| <= 2^40 after Held.
-  return static_cast<std::int64_t>((Held(v) + kRoundShift) - kRoundShift);
-}
-
 std::int64_t TruncToward0(long double v) {
   return static_cast<std::int64_t>(std::trunc(Held(v)));
-}
-
-int ClampCoord(long double v) {
-  if (std::isnan(v)) return 0;
-  if (v > 1e8L) return 100000000;
-  if (v < -1e8L) return -100000000;
-  // floor(v + 0.5) through the nearest whole number (see RoundHalfEven), without a library call.
-  const long double x = v + 0.5L;
-  long double nearest = (x + kRoundShift) - kRoundShift;
-  if (nearest > x) nearest -= 1;
-  return static_cast<int>(nearest);
 }
 
 int PointsToPixels(int points, int dpi) {

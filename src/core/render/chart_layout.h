@@ -3,6 +3,7 @@
 // these; tests check them without drawing.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,10 +14,36 @@ namespace tickwise {
 
 // Rounding of the chart arithmetic: Round is half to even, Trunc drops the fraction. Results are
 // held within +-2^40 so that huge or broken values never overflow a coordinate.
-std::int64_t RoundHalfEven(long double v);
 std::int64_t TruncToward0(long double v);
+
+namespace layout_detail {
+inline constexpr long double kCoordLimit = 1099511627776.0L;  // 2^40
+inline constexpr long double kRoundShift = 0x1.8p63L;         // 1.5 x 2^63: its last bit is worth 1
+}  // namespace layout_detail
+
+// Every coordinate of a chart passes through these two, so they are inline. Adding and taking
+// away 1.5 x 2^63 leaves the nearest whole number, ties to even, exactly as nearbyint does in the
+// default rounding mode (the sum's last significand bit is worth 1), without a library call.
+inline std::int64_t RoundHalfEven(long double v) {
+  using namespace layout_detail;
+  if (std::isnan(v)) return 0;
+  if (v > kCoordLimit) v = kCoordLimit;
+  if (v < -kCoordLimit) v = -kCoordLimit;
+  return static_cast<std::int64_t>((v + kRoundShift) - kRoundShift);
+}
+
 // A device coordinate from a wide value (NaN gives 0, the far out are held at +-10^8).
-int ClampCoord(long double v);
+inline int ClampCoord(long double v) {
+  using namespace layout_detail;
+  if (std::isnan(v)) return 0;
+  if (v > 1e8L) return 100000000;
+  if (v < -1e8L) return -100000000;
+  // floor(v + 0.5) through the nearest whole number, without a library call.
+  const long double x = v + 0.5L;
+  long double nearest = (x + kRoundShift) - kRoundShift;
+  if (nearest > x) nearest -= 1;
+  return static_cast<int>(nearest);
+}
 
 // Points to pixels at a resolution, rounded as the platform's font sizes are: 8 pt at 96 dpi is
 // 11 pixels, 7 pt is 9.
