@@ -23,15 +23,16 @@
 namespace tickwise {
 namespace {
 
+// One application for the whole benchmark program (several files ask for it); it lives until
+// the process ends.
 void EnsureGuiApplication() {
-  static std::unique_ptr<QGuiApplication> app = [] {
-    platform::KeepImageBuffersForReuse();  // as tickwise-cli render does
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tickwise_bench";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
+  if (QGuiApplication::instance()) return;
+  platform::KeepImageBuffersForReuse();  // as tickwise-cli render does
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "tickwise_bench";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);  // NOLINT: intentionally never destroyed
 }
 
 std::filesystem::path BenchDir() {
