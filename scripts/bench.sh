@@ -63,7 +63,10 @@ print(f"# Benchmark results\n")
 print(f"{ctx.get('date', '')}, {ctx.get('num_cpus')} CPUs at {ctx.get('mhz_per_cpu')} MHz, "
       f"load average {', '.join(f'{x:.1f}' for x in ctx.get('load_avg', []))}. "
       "Medians of 3 repetitions; CPU time is the figure compared with the target.\n")
-print("| Benchmark | real ms | CPU ms | rate | target | met |")
+def shown_time(t):
+    return f"{t * 1e3:.1f} µs" if t < 1 else f"{t:.2f} ms"
+
+print("| Benchmark | real | CPU | rate | target | met |")
 print("|---|---:|---:|---|---|---|")
 for name, b in rows.items():
     real, cpu = ms(b, "real_time"), ms(b, "cpu_time")
@@ -84,7 +87,7 @@ for name, b in rows.items():
         met = "yes" if (value >= limit if how == "ge" else value <= limit) else "no"
     label = b.get("label", "")
     shown = f"{name} ({label})" if label else name
-    print(f"| {shown} | {real:.3f} | {cpu:.3f} | {rate} | {target} | {met} |")
+    print(f"| {shown} | {shown_time(real)} | {shown_time(cpu)} | {rate} | {target} | {met} |")
 print(f"\n`tickwise-cli render --list` over the same 500 files (weekly, candles, 3 overlays, "
       f"3 panes, GIF): {sys.argv[2]} (targets ≥ 200 charts/s, < 100 MB).")
 PY
