@@ -62,6 +62,7 @@ void QtSurface::Finish() {
     painter_->end();
     painter_.reset();
   }
+  pen_applied_ = false;
 }
 
 QPainter& QtSurface::Painter() {
@@ -69,6 +70,7 @@ QPainter& QtSurface::Painter() {
     painter_ = std::make_unique<QPainter>(device_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    pen_applied_ = false;
   }
   return *painter_;
 }
@@ -85,6 +87,14 @@ int QtSurface::LogicalDpi() const {
 
 void QtSurface::ApplyPen() {
   QPainter& p = Painter();
+  // A chart draws thousands of lines with a few pens: an unchanged pen is not set again.
+  if (pen_applied_ && applied_colour_ == PenColour() && applied_width_ == PenWidth() &&
+      applied_mode_ == PenModeOf())
+    return;
+  pen_applied_ = true;
+  applied_colour_ = PenColour();
+  applied_width_ = PenWidth();
+  applied_mode_ = PenModeOf();
   QPen pen(ToQColor(PenColour()));
   pen.setWidth(PenWidth());
   pen.setCapStyle(PenWidth() > 1 ? Qt::RoundCap : Qt::SquareCap);
@@ -109,7 +119,7 @@ void QtSurface::ApplyPen() {
 void QtSurface::Line(int x1, int y1, int x2, int y2) {
   ApplyPen();
   QPainter& p = Painter();
-  p.setBrush(Qt::NoBrush);
+  if (p.brush().style() != Qt::NoBrush) p.setBrush(Qt::NoBrush);
   if (x1 == x2 && y1 == y2) {
     p.drawPoint(x1, y1);
     return;
@@ -140,6 +150,7 @@ void QtSurface::SetPixel(int x, int y, Colour c) {
     return;
   }
   QPainter& p = Painter();
+  pen_applied_ = false;
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.setPen(QPen(ToQColor(c), 1));
   p.drawPoint(x, y);
@@ -156,6 +167,7 @@ Colour QtSurface::GetPixel(int x, int y) const {
 
 void QtSurface::TextOut(int x, int y, std::string_view text) {
   QPainter& p = Painter();
+  pen_applied_ = false;  // the text sets pen and mode of its own
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const QFont font = QtFontFor(Font());
   p.setFont(font);

@@ -50,6 +50,11 @@ class QtSurface : public SurfaceStateBase {
   void ApplyPen();
   QPaintDevice* device_;
   std::unique_ptr<QPainter> painter_;
+  // The pen last set on the painter (while pen_applied_).
+  bool pen_applied_ = false;
+  Colour applied_colour_ = 0;
+  int applied_width_ = 0;
+  PenMode applied_mode_ = PenMode::Copy;
 };
 
 namespace detail {

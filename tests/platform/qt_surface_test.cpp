@@ -148,5 +148,26 @@ TEST_F(QtSurfaceTest, NewImagesAreWhiteHoweverTheyAreFirstUsed) {
   }
 }
 
+// The surface sets a pen only when it changes; text and single pixels set pens of their own, and
+// the next line must still be drawn with its own pen and mode.
+TEST_F(QtSurfaceTest, LinesKeepTheirPenAroundTextAndPixels) {
+  QtImageSurface s(60, 40);
+  s.SetPenColour(Rgb(200, 0, 0));
+  s.Line(0, 5, 59, 5);
+  s.SetFont({"Arial", 11});
+  s.SetFontColour(Rgb(0, 0, 200));
+  s.TextOut(2, 10, "W");
+  s.Line(0, 30, 59, 30);  // same pen as the first line
+  EXPECT_EQ(s.GetPixel(30, 5), Rgb(200, 0, 0));
+  EXPECT_EQ(s.GetPixel(30, 30), Rgb(200, 0, 0));
+  s.SetPixel(40, 35, Rgb(0, 200, 0));
+  s.SetPenMode(PenMode::Xor);
+  s.Line(0, 30, 59, 30);  // XOR with itself clears the line
+  EXPECT_EQ(s.GetPixel(30, 30), Rgb(0, 0, 0));
+  s.SetPenMode(PenMode::Copy);
+  s.Line(0, 31, 59, 31);
+  EXPECT_EQ(s.GetPixel(30, 31), Rgb(200, 0, 0));
+}
+
 }  // namespace
 }  // namespace tickwise::platform
