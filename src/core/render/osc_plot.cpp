@@ -182,10 +182,17 @@ std::string TBmpChartObj::DrawStyleLine(int line, const std::string& picture) {
       }
       Canvas->SetPenColour(LineColors[static_cast<std::size_t>(colour_line)]);
       Canvas->SetPenWidth(ThinPen());
-      // The line breaks where its start value lies outside the pane's range.
-      for (std::int32_t i = j0; i <= 510; ++i) {
+      // The line breaks where its start value lies outside the pane's range. The end of one
+      // segment is the start of the next: its device y is mapped once.
+      for (std::int32_t i = j0, mapped_slot = -1, mapped_y = 0; i <= 510; ++i) {
         const long double v = B(i, line);
-        if (ScaleMin <= v && v <= ScaleMax) segment(i, line);
+        if (!(ScaleMin <= v && v <= ScaleMax)) continue;
+        const int x = SlotX(i);
+        const int y1 = mapped_slot == i ? mapped_y : Dy(static_cast<long double>(Ly(B(i, line))));
+        const int y2 = Dy(static_cast<long double>(Ly(B(i + 1, line))));
+        Canvas->Line(x, y1, x + BarSpacing, y2);
+        mapped_slot = i + 1;
+        mapped_y = y2;
       }
       if (!picture.empty()) text = value_text(B(511, line));
       break;
