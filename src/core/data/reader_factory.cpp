@@ -1,6 +1,9 @@
 #include "core/data/reader_factory.h"
 
 #include "core/data/ascii_reader.h"
+#include "core/data/csi_reader.h"
+#include "core/data/metastock_reader.h"
+#include "core/data/tc2000_reader.h"
 
 namespace tickwise {
 
@@ -10,8 +13,11 @@ std::unique_ptr<TSrcFileReader> CreateReader(SourceType type, ReaderContext& con
       return std::make_unique<TAsciiFileReader>(context.temp_names, context.messages,
                                                 context.locale);
     case SourceType::MetaStock:
+      return std::make_unique<TMetaStockFileReader>(context.temp_names, context.messages);
     case SourceType::Tc2000v3:
+      return std::make_unique<TTc2000FileReader>(context.temp_names, context.messages);
     case SourceType::Csi:
+      return std::make_unique<TCsiFileReader>(context.temp_names, context.messages);
     case SourceType::Tc2005Server:
       break;
   }
@@ -20,11 +26,16 @@ std::unique_ptr<TSrcFileReader> CreateReader(SourceType type, ReaderContext& con
 
 const char* SourceTypeName(SourceType type) {
   switch (type) {
-    case SourceType::Ascii: return "Ascii";
-    case SourceType::MetaStock: return "MetaStock";
-    case SourceType::Tc2000v3: return "TC2000 v3x";
-    case SourceType::Csi: return "Csi";
-    case SourceType::Tc2005Server: return "TC2005 Server";
+    case SourceType::Ascii:
+      return "Ascii";
+    case SourceType::MetaStock:
+      return "MetaStock";
+    case SourceType::Tc2000v3:
+      return "TC2000 v3x";
+    case SourceType::Csi:
+      return "Csi";
+    case SourceType::Tc2005Server:
+      return "TC2005 Server";
   }
   return "";
 }

@@ -1,0 +1,45 @@
+#include "core/data/record_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/common/errors.h"
+
+namespace tickwise {
+
+RecordFile::RecordFile(const std::string& path, std::size_t record_size)
+    : path_(path), record_size_(record_size == 0 ? 1 : record_size) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) throw EInOutError("File not found: \"" + path + "\"");
+  if (!fs::is_regular_file(status))
+    throw EInOutError("\"" + path + "\" is not a file that can be read");
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) throw EInOutError("Cannot open \"" + path + "\"");
+  if (std::fseek(file_, 0, SEEK_END) != 0) {
+    std::fclose(file_);
+    throw EInOutError("Cannot read \"" + path + "\"");
+  }
+  const long size = std::ftell(file_);
+  if (size < 0) {
+    std::fclose(file_);
+    throw EInOutError("Cannot read \"" + path + "\"");
+  }
+  record_count_ = static_cast<std::int64_t>(static_cast<std::uint64_t>(size) / record_size_);
+}
+
+RecordFile::~RecordFile() {
+  if (file_) std::fclose(file_);
+}
+
+bool RecordFile::Read(std::int64_t index, std::span<std::uint8_t> out) {
+  if (index < 0 || index >= record_count_ || out.size() != record_size_) return false;
+  const auto offset = static_cast<std::uint64_t>(index) * record_size_;
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
+      std::fread(out.data(), 1, record_size_, file_) != record_size_)
+    throw EInOutError("Read error in \"" + path_ + "\"");
+  return true;
+}
+
+}  // namespace tickwise
