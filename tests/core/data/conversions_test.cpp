@@ -18,7 +18,7 @@ TEST(DayNumber, KnownDays) {
   EXPECT_EQ(DecodeDate(38356), (CivilDate{2005, 1, 4}));
   EXPECT_EQ(DecodeDate(-1), (CivilDate{1899, 12, 29}));
   EXPECT_EQ(DayOfWeek(EncodeDate(2005, 1, 7)), 6);  // a Friday
-  EXPECT_EQ(DayOfWeek(0), 7);                       // 1899-12-30 was a Saturday
+  EXPECT_EQ(DayOfWeek(0), 7);                        // 1899-12-30 was a Saturday
 }
 
 TEST(DayNumber, RoundTripsEveryDayOfFourCenturies) {
@@ -29,13 +29,8 @@ TEST(DayNumber, RoundTripsEveryDayOfFourCenturies) {
 }
 
 TEST(DayNumber, ImpossibleDatesAreRefused) {
-  for (auto [y, m, d] : {std::tuple{2005, 2, 30},
-                         {2005, 13, 1},
-                         {2005, 0, 10},
-                         {2005, 4, 31},
-                         {1900, 2, 29},
-                         {2005, 1, 0},
-                         {0, 1, 1}}) {
+  for (auto [y, m, d] : {std::tuple{2005, 2, 30}, {2005, 13, 1}, {2005, 0, 10}, {2005, 4, 31},
+                         {1900, 2, 29}, {2005, 1, 0}, {0, 1, 1}}) {
     EXPECT_FALSE(TryEncodeDate(y, m, d)) << y << "-" << m << "-" << d;
     EXPECT_THROW(EncodeDate(y, m, d), EConvertError);
   }
@@ -77,15 +72,15 @@ struct YymmddCase {
 
 TEST(YymmddToDate, YearRules) {
   const YymmddCase cases[] = {
-      {81231, 2008, 12, 31},     // year digits 08
-      {91231, 1909, 12, 31},     // year digits 09
-      {50104, 2005, 1, 4},       // five digits, year digit 5
-      {990104, 1999, 1, 4},      // six digits, year 99
-      {1050104, 2005, 1, 4},     // YYYMMDD: year part 105 counts from 1900
-      {1991231, 2099, 12, 31},   // the last YYYMMDD year
-      {20050104, 2005, 1, 4},    // YYYYMMDD
-      {20050104.9, 2005, 1, 4},  // the fraction is dropped
-      {2000228, 200, 2, 28},     // a year part of 200 and above is the year itself
+      {81231, 2008, 12, 31},    // year digits 08
+      {91231, 1909, 12, 31},    // year digits 09
+      {50104, 2005, 1, 4},      // five digits, year digit 5
+      {990104, 1999, 1, 4},     // six digits, year 99
+      {1050104, 2005, 1, 4},    // YYYMMDD: year part 105 counts from 1900
+      {1991231, 2099, 12, 31},  // the last YYYMMDD year
+      {20050104, 2005, 1, 4},   // YYYYMMDD
+      {20050104.9, 2005, 1, 4}, // the fraction is dropped
+      {2000228, 200, 2, 28},    // a year part of 200 and above is the year itself
   };
   for (const auto& c : cases) {
     const CivilDate d = DecodeDate(YymmddToDate(c.number));
