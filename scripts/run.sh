@@ -15,3 +15,12 @@ for f in samples/ascii/*; do
 done
 echo "== relative strength ACME / CROWN (last lines)"
 "$cli" read samples/ascii/ACME.csv samples/ascii/CROWN.csv | tail -n 3
+
+echo "== MetaStock folder: securities and the 28-byte commodity F2.DAT"
+"$cli" securities samples/metastock/MASTER
+"$cli" read --source metastock samples/metastock/F2.DAT | head -n 4
+echo "== CSI folder: securities and the commodity in thirty-seconds F002.DTA"
+"$cli" securities samples/csi/QMASTER
+"$cli" read --source csi samples/csi/F002.DTA | head -n 4
+echo "== TC2000 v3 symbol file JUNIPER.NDX"
+"$cli" read --source tc2000 samples/tc2000/JUNIPER.NDX | head -n 4
