@@ -56,13 +56,13 @@ int RunRead(const std::vector<std::string>& argv) {
 
 const Registrar kRead{{
     "read",
-    "read [--source ascii|metastock|csi|tc2000] [--date-format PATTERN] [--decimal SEP] SOURCE [SOURCE2]",
+    "read [--source KIND] [--date-format PATTERN] [--decimal SEP] SOURCE [SOURCE2]",
     "Loads SOURCE (or the relative-strength series SOURCE / SOURCE2) through its reader and\n"
     "prints '# title=T format=F count=N', a CSV header and one line per record, oldest first.\n"
     "--source       ascii (default), metastock, tc2000, csi or server. SOURCE is:\n"
     "                 ascii      the price file\n"
-    "                 metastock  the data file in its folder, e.g. DIR/F12.DAT (MASTER beside it)\n"
-    "                 csi        the data file in its folder, e.g. DIR/F007.DTA (QMASTER beside it)\n"
+    "                 metastock  the data file, e.g. DIR/F12.DAT (with DIR/MASTER)\n"
+    "                 csi        the data file, e.g. DIR/F007.DTA (with DIR/QMASTER)\n"
     "                 tc2000     the symbol file, e.g. DIR/IBM.NDX\n"
     "               File names are found without regard to case (F12.DAT finds f12.dat).\n"
     "--date-format  the short-date pattern for dates with separators (default M/d/yyyy);\n"
