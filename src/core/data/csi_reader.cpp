@@ -7,6 +7,7 @@
 #include "core/common/case_insensitive_path.h"
 #include "core/common/errors.h"
 #include "core/common/text_convert.h"
+#include "core/common/texts.h"
 #include "core/data/byte_cursor.h"
 #include "core/data/conversions.h"
 #include "core/data/data_file.h"
@@ -84,7 +85,7 @@ std::string DataFileName(int position) {
 constexpr std::uint8_t kSkippedRecordType = 9;
 
 double CsiDate(long double number) {
-  if (!(std::fabs(number) < 2147483648.0L)) throw EConvertError("Invalid argument to date encode");
+  if (!(std::fabs(number) < 2147483648.0L)) throw EConvertError(std::string(texts::kInvalidDate));
   const auto n = static_cast<std::int32_t>(number);
   const auto yy = static_cast<std::uint16_t>(n / 10000);
   const int year = yy < 100 ? yy + 1900 : (yy % 100) + 2000;
@@ -118,7 +119,8 @@ std::string CsiTitle(std::string_view record) {
 std::int8_t CsiPriceFormat(std::string_view record) {
   const std::string_view field = Field(record, 29, 2);
   const auto code = TwoCharNumber(field);
-  if (!code) throw EConvertError("'" + std::string(field) + "' is not a valid integer value");
+  if (!code)
+    throw EConvertError("'" + std::string(field) + "'" + std::string(texts::kNotAnInteger));
   return static_cast<std::int8_t>(*code);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/common/errors.h"
 #include "core/common/text_convert.h"
+#include "core/common/texts.h"
 
 namespace tickwise {
 
@@ -38,8 +39,7 @@ std::int32_t FileNumberOf(const std::string& path) {
   bool digits = !stem.empty() && stem.size() <= 9;
   for (char c : stem) digits = digits && c >= '0' && c <= '9';
   auto number = digits ? TryParseInt(stem) : std::nullopt;
-  if (!number)
-    throw EConvertError("'" + shown + "' is not a data file name of the form F + number");
+  if (!number) throw EConvertError("'" + shown + "'" + std::string(texts::kNotADataFileName));
   return *number;
 }
 

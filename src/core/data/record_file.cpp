@@ -4,27 +4,35 @@
 #include <system_error>
 
 #include "core/common/errors.h"
+#include "core/common/texts.h"
 
 namespace tickwise {
+
+namespace {
+std::string Quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+}  // namespace
 
 RecordFile::RecordFile(const std::string& path, std::size_t record_size)
     : path_(path), record_size_(record_size == 0 ? 1 : record_size) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) throw EInOutError("File not found: \"" + path + "\"");
+  if (ec || !fs::exists(status))
+    throw EInOutError(std::string(texts::kFileNotFound) + Quoted(path));
   if (!fs::is_regular_file(status))
-    throw EInOutError("\"" + path + "\" is not a file that can be read");
+    throw EInOutError(Quoted(path) + std::string(texts::kNotAReadableFile));
   file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) throw EInOutError("Cannot open \"" + path + "\"");
+  if (!file_) throw EInOutError(std::string(texts::kCannotOpen) + Quoted(path));
   if (std::fseek(file_, 0, SEEK_END) != 0) {
     std::fclose(file_);
-    throw EInOutError("Cannot read \"" + path + "\"");
+    throw EInOutError(std::string(texts::kReadError) + Quoted(path));
   }
   const long size = std::ftell(file_);
   if (size < 0) {
     std::fclose(file_);
-    throw EInOutError("Cannot read \"" + path + "\"");
+    throw EInOutError(std::string(texts::kReadError) + Quoted(path));
   }
   record_count_ = static_cast<std::int64_t>(static_cast<std::uint64_t>(size) / record_size_);
 }
@@ -38,7 +46,7 @@ bool RecordFile::Read(std::int64_t index, std::span<std::uint8_t> out) {
   const auto offset = static_cast<std::uint64_t>(index) * record_size_;
   if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
       std::fread(out.data(), 1, record_size_, file_) != record_size_)
-    throw EInOutError("Read error in \"" + path_ + "\"");
+    throw EInOutError(std::string(texts::kReadError) + Quoted(path_));
   return true;
 }
 

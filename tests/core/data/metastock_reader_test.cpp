@@ -215,7 +215,12 @@ TEST_F(MetaStockReaderTest, MissingOrUnreadableFilesReachTheCaller) {
   // A data file that is a folder.
   Master({{1, 20, "X", "X"}});
   std::filesystem::create_directory(data_.File("F1.DAT"));
-  EXPECT_THROW(Load("F1.DAT"), EInOutError);
+  try {
+    Load("F1.DAT");
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.what(), "\"" + data_.File("F1.DAT") + "\" is not a file that can be read");
+  }
   ExpectNoLeftovers();
   // A master file that is a folder.
   std::filesystem::remove(data_.File("MASTER"));
@@ -226,6 +231,12 @@ TEST_F(MetaStockReaderTest, MissingOrUnreadableFilesReachTheCaller) {
 
 TEST_F(MetaStockReaderTest, AFileNameWithoutNumberIsAConversionError) {
   Master({{1, 20, "X", "X"}});
+  try {
+    Load("DATA.DAT");
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'DATA' is not a data file name of the form F + number");
+  }
   for (const char* name : {"DATA.DAT", "F.DAT", "F1X.DAT", "F 1.DAT", "F99999999999.DAT"}) {
     SCOPED_TRACE(name);
     EXPECT_THROW(Load(name), EConvertError);
