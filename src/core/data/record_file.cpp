@@ -44,9 +44,13 @@ RecordFile::~RecordFile() {
 bool RecordFile::Read(std::int64_t index, std::span<std::uint8_t> out) {
   if (index < 0 || index >= record_count_ || out.size() != record_size_) return false;
   const auto offset = static_cast<std::uint64_t>(index) * record_size_;
-  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
+  // Sequential reads need no seek (a seek would drop the stream's read buffer).
+  const bool positioned = index == next_index_;
+  next_index_ = -1;
+  if ((!positioned && std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) ||
       std::fread(out.data(), 1, record_size_, file_) != record_size_)
     throw EInOutError(std::string(texts::kReadError) + Quoted(path_));
+  next_index_ = index + 1;
   return true;
 }
 

@@ -31,6 +31,7 @@ class RecordFile {
   std::string path_;
   std::size_t record_size_;
   std::int64_t record_count_ = 0;
+  std::int64_t next_index_ = -1;  // the record the stream stands at, -1 when unknown
 };
 
 }  // namespace tickwise
