@@ -208,6 +208,21 @@ TEST_F(MetaStockReaderTest, HostileFilesGiveAClearResult) {
   }
 }
 
+TEST_F(MetaStockReaderTest, MbfHasNoNanOrInfinityAndItsLargestValuesFitASingle) {
+  // Exponent byte 255 with every mantissa bit set is just below 2^127: finite, within a float.
+  Master({{1, 28, "X", "X"}});
+  Bytes record = samples::MetaStockDataRecord(Full(2005, 1, 4, 1, 1, 1, 1, 1, 1), 28, 1050104);
+  for (std::size_t field = 4; field < 28; field += 8)
+    std::copy_n(Bytes{0xFF, 0xFF, 0x7F, 0xFF}.begin(), 4, record.begin() + field);
+  for (std::size_t field = 8; field < 28; field += 8)
+    std::copy_n(Bytes{0xFF, 0xFF, 0xFF, 0xFF}.begin(), 4, record.begin() + field);
+  WriteBinary(data_, "F1.DAT", Join({Bytes(28, 0), record}));
+  ASSERT_TRUE(Load("F1.DAT").Succeeded());
+  const PriceRec r = Records()[0];
+  for (float v : {r.Open, r.Low, r.Volume}) EXPECT_EQ(v, 0x1.fffffep126f);
+  for (float v : {r.High, r.Close, r.OpenInt}) EXPECT_EQ(v, -0x1.fffffep126f);
+}
+
 TEST_F(MetaStockReaderTest, MissingOrUnreadableFilesReachTheCaller) {
   // No master file (an empty folder).
   EXPECT_THROW(Load("F1.DAT"), EInOutError);
