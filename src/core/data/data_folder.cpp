@@ -26,8 +26,10 @@ std::string StemOf(const std::string& path) {
 }
 
 std::string InFolder(const std::string& folder, std::string_view name) {
-  if (folder == "/") return "/" + std::string(name);
-  return folder + "/" + std::string(name);
+  std::string path = folder == "/" ? std::string() : folder;
+  path += '/';
+  path.append(name);
+  return path;
 }
 
 std::int32_t FileNumberOf(const std::string& path) {

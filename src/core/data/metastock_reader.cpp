@@ -104,7 +104,9 @@ void AppendMetaStockSecurities(const std::string& master_path, std::vector<std::
                                std::vector<std::string>& paths) {
   const std::string folder = FolderOf(master_path);
   for (const auto& e : ReadMetaStockMaster(master_path)) {
-    const std::string file = "F" + std::to_string(e.file_number) + ".DAT";
+    std::string file = "F";
+    file += std::to_string(e.file_number);
+    file += ".DAT";
     names.push_back(e.name);
     paths.push_back(FindInFolder(folder, file).value_or(InFolder(folder, file)));
   }

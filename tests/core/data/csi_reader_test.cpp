@@ -280,7 +280,8 @@ TEST_F(CsiReaderTest, MissingFilesAndFoldersReachTheCaller) {
 
 TEST_F(CsiReaderTest, TheListEndsAt9999OrAfter120Securities) {
   std::vector<CsiSecurity> many;
-  for (int i = 1; i <= 125; ++i) many.push_back(Stock("S" + std::to_string(i), "0"));
+  for (int i = 1; i <= 125; ++i)
+    many.push_back(Stock(std::string("S").append(std::to_string(i)), "0"));
   WriteBinary(data_, "QMASTER", Join({CsiMasterFile({}), Bytes()}));  // "9999" first: no entries
   std::vector<std::string> names, paths;
   AppendCsiSecurities(data_.File("QMASTER"), names, paths);
