@@ -7,6 +7,9 @@ scripts/build.sh release
 cli=build/release/apps/tickwise-cli/tickwise-cli
 export TICKWISE_HOME="${TICKWISE_HOME:-$PWD/out/home}"
 mkdir -p "$TICKWISE_HOME"
+# `head` closes the pipe early, and the CLI then stops with a failed write: that is not a failure
+# of the demo.
+set +o pipefail
 
 for f in samples/ascii/*; do
   echo "== $f"
