@@ -62,30 +62,18 @@ const Registrar kRead{{
     "read",
     "read [--source KIND] [--interval daily] [--date-format PATTERN] [--decimal SEP] SOURCE "
     "[SOURCE2]",
-    "Loads SOURCE (or the relative-strength series SOURCE / SOURCE2) through its reader and
-"
-    "prints '# title=T format=F count=N', a CSV header and one line per record, oldest first.
-"
-    "--source       ascii (default), metastock, tc2000, csi or server. SOURCE is:
-"
-    "                 ascii      the price file
-"
-    "                 metastock  the data file, e.g. DIR/F12.DAT (with DIR/MASTER)
-"
-    "                 csi        the data file, e.g. DIR/F007.DTA (with DIR/QMASTER)
-"
-    "                 tc2000     the symbol file, e.g. DIR/IBM.NDX
-"
-    "                 server     the symbol, read from a running TC2005 server
-"
-    "               File names are found without regard to case (F12.DAT finds f12.dat).
-"
-    "--interval     daily (default), weekly or monthly: converted as a chart converts it
-"
-    "               (weekly bars dated by their last trading day, an unfinished last week
-"
-    "               and the last month left out)
-"
+    "Loads SOURCE (or the relative-strength series SOURCE / SOURCE2) through its reader and\n"
+    "prints '# title=T format=F count=N', a CSV header and one line per record, oldest first.\n"
+    "--source       ascii (default), metastock, tc2000, csi or server. SOURCE is:\n"
+    "                 ascii      the price file\n"
+    "                 metastock  the data file, e.g. DIR/F12.DAT (with DIR/MASTER)\n"
+    "                 csi        the data file, e.g. DIR/F007.DTA (with DIR/QMASTER)\n"
+    "                 tc2000     the symbol file, e.g. DIR/IBM.NDX\n"
+    "                 server     the symbol, read from a running TC2005 server\n"
+    "               File names are found without regard to case (F12.DAT finds f12.dat).\n"
+    "--interval     daily (default), weekly or monthly: converted as a chart converts it\n"
+    "               (weekly bars dated by their last trading day, an unfinished last week\n"
+    "               and the last month left out)\n"
     "--date-format  the short-date pattern for dates with separators (default M/d/yyyy);\n"
     "               yyyy-mm-dd is always accepted\n"
     "--decimal      the decimal separator of the numbers (default '.')\n"

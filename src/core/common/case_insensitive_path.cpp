@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/shell/program_dir.h"
+
 namespace tickwise {
 
 namespace {
@@ -64,6 +66,16 @@ std::optional<std::string> FindInFolder(const std::string& folder, std::string_v
   }
   if (!best) return std::nullopt;
   return (dir == "/" ? "" : dir) + "/" + *best;
+}
+
+std::string ResolveInFolder(const std::string& dir, const std::string& name) {
+  auto found = FindInFolder(dir, name);
+  if (!found) return JoinPath(dir, name);
+  return dir.empty() ? found->substr(2) : *found;  // an empty folder was searched as "./"
+}
+
+bool ExistsInFolder(const std::string& dir, const std::string& name) {
+  return FindInFolder(dir, name).has_value();
 }
 
 std::string ResolveCaseInsensitive(const std::string& path) {

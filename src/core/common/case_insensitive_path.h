@@ -22,6 +22,12 @@ bool MatchesMask(std::string_view name, std::string_view mask);
 // path with the real spelling, or nullopt when there is none.
 std::optional<std::string> FindInFolder(const std::string& folder, std::string_view name);
 
+// `name` inside `dir`: FindInFolder's path, else the exact name joined to `dir` (which does not
+// exist, so that opening it reports the missing file by the name asked for).
+std::string ResolveInFolder(const std::string& dir, const std::string& name);
+// True when an entry of that name exists in `dir`, whatever the case of its letters.
+bool ExistsInFolder(const std::string& dir, const std::string& name);
+
 // `path` with its last component resolved by FindInFolder; the path unchanged when nothing
 // matches (so that opening it reports the missing file by the name asked for).
 std::string ResolveCaseInsensitive(const std::string& path);

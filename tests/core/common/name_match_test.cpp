@@ -1,4 +1,4 @@
-#include "core/common/name_match.h"
+#include "core/common/case_insensitive_path.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
