@@ -1,6 +1,7 @@
 #include "core/image/bmp_writer.h"
 
 #include <stdexcept>
+
 #include "core/common/safe_file.h"
 
 namespace tickwise {

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+
 #include "core/common/safe_file.h"
 
 namespace tickwise {
