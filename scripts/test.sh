@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitizer build, and runs every test in
-# both. The last line is ctest's summary of the sanitizer run.
+# both, with a short run of every reader fuzz target in between. The last line is ctest's summary
+# of the sanitizer run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,6 +11,9 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 echo "== release build and tests"
 scripts/build.sh release
 ctest --preset release -j "$jobs"
+
+echo "== reader fuzz targets, 20 s each (longer runs: docs/fuzzing.md)"
+scripts/fuzz.sh 20
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 scripts/build.sh asan

@@ -60,11 +60,17 @@ int RunRead(const std::vector<std::string>& argv) {
 
 const Registrar kRead{{
     "read",
-    "read [--source ascii] [--interval daily] [--date-format PATTERN] [--decimal SEP] SOURCE "
+    "read [--source KIND] [--interval daily] [--date-format PATTERN] [--decimal SEP] SOURCE "
     "[SOURCE2]",
     "Loads SOURCE (or the relative-strength series SOURCE / SOURCE2) through its reader and\n"
     "prints '# title=T format=F count=N', a CSV header and one line per record, oldest first.\n"
-    "--source       ascii (default), metastock, tc2000, csi or server\n"
+    "--source       ascii (default), metastock, tc2000, csi or server. SOURCE is:\n"
+    "                 ascii      the price file\n"
+    "                 metastock  the data file, e.g. DIR/F12.DAT (with DIR/MASTER)\n"
+    "                 csi        the data file, e.g. DIR/F007.DTA (with DIR/QMASTER)\n"
+    "                 tc2000     the symbol file, e.g. DIR/IBM.NDX\n"
+    "                 server     the symbol, read from a running TC2005 server\n"
+    "               File names are found without regard to case (F12.DAT finds f12.dat).\n"
     "--interval     daily (default), weekly or monthly: converted as a chart converts it\n"
     "               (weekly bars dated by their last trading day, an unfinished last week\n"
     "               and the last month left out)\n"

@@ -68,7 +68,7 @@ TEST_F(CliReadTest, FailuresGoToStandardErrorWithExitCode1) {
 TEST_F(CliReadTest, HelpDocumentsReadAndUsageErrorsExit2) {
   const auto help = Read({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("read [--source ascii]"), std::string::npos);
+  EXPECT_NE(help.out.find("read [--source KIND]"), std::string::npos);
   EXPECT_EQ(Read({"read"}).exit_code, 2);
   EXPECT_EQ(Read({"read", "--bogus", "x"}).exit_code, 2);
   EXPECT_EQ(Read({"nonsense"}).exit_code, 2);

@@ -317,6 +317,20 @@ TEST_F(Tc2005DbusTest, CommandLineReadAndLists) {
   EXPECT_TRUE(home_.Names().empty());
 }
 
+TEST_F(Tc2005DbusTest, ServerSeriesChartsWithBalanceOfPowerAndMoneyStream) {
+  StartServer();
+  const std::string image = data_.File("abc.bmp");
+  const CliResult render = Cli("render --source server ABC -o '" + image +
+                                   "' --indicator 29 --indicator 30 --indicator 28",
+                               bus_->Address());
+  ASSERT_EQ(render.rc, 0) << render.err;
+  EXPECT_EQ(render.out.rfind("bar_spacing=", 0), 0u) << render.out;
+  std::ifstream file(image, std::ios::binary);
+  char magic[2] = {};
+  file.read(magic, 2);
+  EXPECT_EQ(std::string(magic, 2), "BM");
+}
+
 TEST_F(Tc2005DbusTest, NoServerOnTheBusIsUnableToConnect) {
   bus_ = std::make_unique<PrivateBus>();
   ASSERT_TRUE(bus_->Running());

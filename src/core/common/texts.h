@@ -60,4 +60,15 @@ inline constexpr std::string_view kSettingsFileDamaged = "This settings file can
 // Chart drawing.
 inline constexpr std::string_view kMemoryProblem = "Memory Problem.";
 
+// Errors of the binary readers (MetaStock, CSI, TC2000 v3). Each is followed (or preceded, for
+// the quoted ones) by the file name or the text that caused it.
+inline constexpr std::string_view kFileNotFound = "File not found: ";
+inline constexpr std::string_view kNotAReadableFile = " is not a file that can be read";
+inline constexpr std::string_view kCannotOpen = "Cannot open ";
+inline constexpr std::string_view kReadError = "Read error in ";
+inline constexpr std::string_view kNotADataFileName =
+    " is not a data file name of the form F + number";
+inline constexpr std::string_view kNotAnInteger = " is not a valid integer value";
+inline constexpr std::string_view kInvalidDate = "Invalid argument to date encode";
+
 }  // namespace tickwise::texts

@@ -1,6 +1,9 @@
 #include "core/data/reader_factory.h"
 
 #include "core/data/ascii_reader.h"
+#include "core/data/csi_reader.h"
+#include "core/data/metastock_reader.h"
+#include "core/data/tc2000_reader.h"
 #include "core/data/tc_server_reader.h"
 
 namespace tickwise {
@@ -11,9 +14,11 @@ std::unique_ptr<TSrcFileReader> CreateReader(SourceType type, ReaderContext& con
       return std::make_unique<TAsciiFileReader>(context.temp_names, context.messages,
                                                 context.locale);
     case SourceType::MetaStock:
+      return std::make_unique<TMetaStockFileReader>(context.temp_names, context.messages);
     case SourceType::Tc2000v3:
+      return std::make_unique<TTc2000FileReader>(context.temp_names, context.messages);
     case SourceType::Csi:
-      break;
+      return std::make_unique<TCsiFileReader>(context.temp_names, context.messages);
     case SourceType::Tc2005Server:
       // Without a connection every load fails, as for a symbol the server does not know.
       return std::make_unique<TTcServerReader>(context.temp_names, context.messages,

@@ -69,7 +69,16 @@ void TSrcFileReader::LoadRatio(const std::string& source1, const std::string& so
   }
   const std::string file_a = DataFile;
   const std::string title_a = Title;
-  if (!LoadOne(source2) || Count <= 0) {
+  bool loaded_b = false;
+  try {
+    loaded_b = LoadOne(source2);
+  } catch (...) {
+    // The first series' data file is ours until the ratio is built: never leave it behind.
+    DeleteFileQuietly(file_a);
+    Fail();
+    throw;
+  }
+  if (!loaded_b || Count <= 0) {
     DeleteFileQuietly(file_a);
     DeleteFileQuietly(DataFile);
     Fail();

@@ -1,7 +1,8 @@
 #include "core/image/bmp_writer.h"
 
-#include <fstream>
 #include <stdexcept>
+
+#include "core/common/safe_file.h"
 
 namespace tickwise {
 namespace {
@@ -62,12 +63,14 @@ bool WriteBmp(const RgbImage& image, const std::string& path) {
   } catch (const std::invalid_argument&) {
     return false;
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return !file.fail();
+  // An image written over an older one never leaves a half-written file.
+  try {
+    ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                               bytes.size()));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tickwise

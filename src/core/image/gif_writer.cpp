@@ -1,9 +1,10 @@
 #include "core/image/gif_writer.h"
 
 #include <array>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
+
+#include "core/common/safe_file.h"
 
 namespace tickwise {
 namespace {
@@ -226,12 +227,14 @@ bool WriteGif(const IndexedImage& image, const std::string& path) {
   } catch (const std::invalid_argument&) {
     return false;
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return !file.fail();
+  // An image written over an older one never leaves a half-written file.
+  try {
+    ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                               bytes.size()));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tickwise

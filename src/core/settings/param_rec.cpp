@@ -1,6 +1,6 @@
 #include "core/settings/param_rec.h"
 
-#include "core/common/name_match.h"
+#include "core/common/case_insensitive_path.h"
 #include "core/common/safe_file.h"
 #include "core/common/text_convert.h"
 #include "core/indicators/value_stream.h"

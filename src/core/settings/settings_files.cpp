@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/common/name_match.h"
+#include "core/common/case_insensitive_path.h"
 #include "core/common/safe_file.h"
 #include "core/indicators/value_stream.h"
 #include "core/shell/program_dir.h"

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "core/common/errors.h"
-#include "core/common/name_match.h"
+#include "core/common/case_insensitive_path.h"
 #include "core/shell/program_dir.h"
 
 namespace tickwise {

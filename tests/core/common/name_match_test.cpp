@@ -1,6 +1,9 @@
-#include "core/common/name_match.h"
+#include "core/common/case_insensitive_path.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -49,13 +52,20 @@ TEST(SafeFileTest, ReplacesTheContentAndLeavesNoTemporaryFile) {
 }
 
 TEST(SafeFileTest, AFailedWriteKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
+  // A file-size limit makes the write fail like a full disk, for root as for anyone.
   TempDir dir;
   const std::string path = dir.Write("Defaults.prm", "settings");
-  ::chmod(dir.path().c_str(), 0555);
-  EXPECT_THROW(ReplaceFileContents(path, "other"), EInOutError);
-  ::chmod(dir.path().c_str(), 0755);
+  rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THROW(ReplaceFileContents(path, std::string(64 * 1024, 'x')), EInOutError);
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
   EXPECT_EQ(ReadFileContents(path), "settings");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"Defaults.prm"});
 }
 
 TEST(SafeFileTest, AFailedRenameLeavesNoTemporaryFile) {
