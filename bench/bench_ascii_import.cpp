@@ -22,8 +22,8 @@ std::string BenchDir() {
 
 // Writes the file once per size and order.
 std::string ImportFile(int lines, bool newest_first) {
-  const std::string path = BenchDir() + "/import_" + std::to_string(lines) +
-                           (newest_first ? "_desc" : "_asc") + ".csv";
+  const std::string path =
+      BenchDir() + "/import_" + std::to_string(lines) + (newest_first ? "_desc" : "_asc") + ".csv";
   if (!std::filesystem::exists(path)) {
     samples::AsciiStyle style;
     style.heading = "Date,Open,High,Low,Close,Volume";

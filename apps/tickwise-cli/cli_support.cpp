@@ -50,7 +50,9 @@ std::optional<SourceType> SourceFromArgs(const Args& args, const std::string& co
   return std::nullopt;
 }
 
-LoadedSeries::~LoadedSeries() { DeleteFileQuietly(data_file); }
+LoadedSeries::~LoadedSeries() {
+  DeleteFileQuietly(data_file);
+}
 
 std::unique_ptr<LoadedSeries> LoadSeries(SourceType type, const std::string& source,
                                          const std::string& source2, const LocaleFormat& locale,

@@ -14,7 +14,8 @@ namespace {
 
 int RunRead(const std::vector<std::string>& argv) {
   Args args(argv);
-  if (auto unknown = args.Unknown({"source", "date-format", "decimal", "interval"}); !unknown.empty())
+  if (auto unknown = args.Unknown({"source", "date-format", "decimal", "interval"});
+      !unknown.empty())
     return UsageError("read", "unknown option " + unknown[0]);
   const auto& pos = args.Positional();
   if (pos.empty() || pos.size() > 2) return UsageError("read", "give SOURCE or SOURCE SOURCE2");

@@ -24,8 +24,8 @@
 
 #include "core/chartwin/chart_document.h"
 #include "core/chartwin/indicator_request.h"
-#include "core/common/errors.h"
 #include "core/common/case_insensitive_path.h"
+#include "core/common/errors.h"
 #include "core/common/texts.h"
 #include "core/data/tc2005_server.h"
 #include "core/image/bmp_writer.h"

@@ -56,7 +56,9 @@ std::vector<std::string> Args::GetAll(std::string_view name) const {
   return out;
 }
 
-bool Args::Has(std::string_view name) const { return Get(name).has_value(); }
+bool Args::Has(std::string_view name) const {
+  return Get(name).has_value();
+}
 
 std::vector<std::string> Args::Unknown(const std::vector<std::string>& known) const {
   std::vector<std::string> out;

@@ -8,6 +8,8 @@
 namespace tickwise::platform {
 
 LocaleFormat LocaleFormatFrom(const QLocale& locale);
-inline LocaleFormat SystemLocaleFormat() { return LocaleFormatFrom(QLocale::system()); }
+inline LocaleFormat SystemLocaleFormat() {
+  return LocaleFormatFrom(QLocale::system());
+}
 
 }  // namespace tickwise::platform

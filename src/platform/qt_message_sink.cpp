@@ -18,6 +18,8 @@ void QtMessageSink::ShowMessage(std::string_view text) {
                            ToDisplayText(text), QMessageBox::Ok);
 }
 
-void QtMessageSink::Beep() { QApplication::beep(); }
+void QtMessageSink::Beep() {
+  QApplication::beep();
+}
 
 }  // namespace tickwise::platform

@@ -320,9 +320,9 @@ TEST_F(Tc2005DbusTest, CommandLineReadAndLists) {
 TEST_F(Tc2005DbusTest, ServerSeriesChartsWithBalanceOfPowerAndMoneyStream) {
   StartServer();
   const std::string image = data_.File("abc.bmp");
-  const CliResult render = Cli("render --source server ABC -o '" + image +
-                                   "' --indicator 29 --indicator 30 --indicator 28",
-                               bus_->Address());
+  const CliResult render = Cli(
+      "render --source server ABC -o '" + image + "' --indicator 29 --indicator 30 --indicator 28",
+      bus_->Address());
   ASSERT_EQ(render.rc, 0) << render.err;
   EXPECT_EQ(render.out.rfind("bar_spacing=", 0), 0u) << render.out;
   std::ifstream file(image, std::ios::binary);

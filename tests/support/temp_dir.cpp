@@ -1,10 +1,11 @@
 #include "support/temp_dir.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace tickwise::testing {
 

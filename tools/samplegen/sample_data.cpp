@@ -30,7 +30,9 @@ class SplitMix {
   std::uint64_t state_;
 };
 
-double Round2(double v) { return std::round(v * 100.0) / 100.0; }
+double Round2(double v) {
+  return std::round(v * 100.0) / 100.0;
+}
 }  // namespace
 
 std::vector<PriceRec> GenerateSeries(std::uint32_t seed, int count, double first_day,
@@ -56,8 +58,8 @@ std::vector<PriceRec> GenerateSeries(std::uint32_t seed, int count, double first
     r.High = static_cast<float>(high);
     r.Low = static_cast<float>(low);
     r.Close = static_cast<float>(next);
-    r.Volume = static_cast<float>(std::round(100000 + rng.Uniform() * 900000 +
-                                             std::fabs(change) * 20000000));
+    r.Volume = static_cast<float>(
+        std::round(100000 + rng.Uniform() * 900000 + std::fabs(change) * 20000000));
     if (with_open_interest) {
       oi = std::max(1000.0, oi + std::round(rng.Normal() * 500));
       r.OpenInt = static_cast<float>(oi);
@@ -91,17 +93,29 @@ std::string FormatAsciiLine(const PriceRec& r, const AsciiStyle& style) {
     values = {r.Open, r.High, r.Low, r.Close, r.Close, r.Volume};
   } else {
     switch (style.numbers) {
-      case 1: values = {r.Close}; break;
-      case 2: values = {r.Close, r.Volume}; break;
-      case 3: values = {r.High, r.Low, r.Close}; break;
-      case 4: values = {r.High, r.Low, r.Close, r.Volume}; break;
-      case 5: values = {r.Open, r.High, r.Low, r.Close, r.Volume}; break;
-      default: values = {r.Open, r.High, r.Low, r.Close, r.Volume, r.OpenInt}; break;
+      case 1:
+        values = {r.Close};
+        break;
+      case 2:
+        values = {r.Close, r.Volume};
+        break;
+      case 3:
+        values = {r.High, r.Low, r.Close};
+        break;
+      case 4:
+        values = {r.High, r.Low, r.Close, r.Volume};
+        break;
+      case 5:
+        values = {r.Open, r.High, r.Low, r.Close, r.Volume};
+        break;
+      default:
+        values = {r.Open, r.High, r.Low, r.Close, r.Volume, r.OpenInt};
+        break;
     }
   }
   std::string line = date;
-  const bool volume_last = style.adj_close || style.numbers == 2 || style.numbers == 4 ||
-                           style.numbers == 5;
+  const bool volume_last =
+      style.adj_close || style.numbers == 2 || style.numbers == 4 || style.numbers == 5;
   for (std::size_t i = 0; i < values.size(); ++i) {
     line += style.separator;
     const bool whole = (volume_last && i + 1 == values.size()) ||

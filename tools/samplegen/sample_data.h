@@ -20,10 +20,10 @@ enum class DateStyle { Yyyymmdd, Yymmdd, Iso, MonthDayYear };
 struct AsciiStyle {
   char separator = ',';
   DateStyle dates = DateStyle::Yyyymmdd;
-  int numbers = 5;             // 1..6 columns after the date, meaning as the column count says
+  int numbers = 5;  // 1..6 columns after the date, meaning as the column count says
   bool newest_first = false;
-  std::string heading;         // written as the first line when not empty
-  bool adj_close = false;      // writes Date,Open,High,Low,Close,Adj Close,Volume columns
+  std::string heading;     // written as the first line when not empty
+  bool adj_close = false;  // writes Date,Open,High,Low,Close,Adj Close,Volume columns
   int decimals = 2;
 };
 

@@ -12,7 +12,9 @@
 namespace tickwise {
 
 // True for the characters that trimming removes: every byte up to and including the space.
-inline bool IsTrimChar(char c) { return static_cast<unsigned char>(c) <= 32; }
+inline bool IsTrimChar(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 std::string_view TrimView(std::string_view s);
 
 // A decimal number with `decimal` as separator (optional sign, digits, fraction, exponent;

@@ -11,14 +11,16 @@ namespace tickwise {
 long double MbfToFloat(const std::uint8_t b[4]) {
   if (b[3] == 0) return 0.0L;
   const bool negative = (b[2] & 0x80) != 0;
-  const std::uint32_t mantissa = (std::uint32_t(b[2] & 0x7F) << 16) | (std::uint32_t(b[1]) << 8) |
-                                 std::uint32_t(b[0]);
+  const std::uint32_t mantissa =
+      (std::uint32_t(b[2] & 0x7F) << 16) | (std::uint32_t(b[1]) << 8) | std::uint32_t(b[0]);
   const long double fraction = 1.0L + static_cast<long double>(mantissa) / 8388608.0L;
   const long double value = std::ldexp(fraction, static_cast<int>(b[3]) - 129);
   return negative ? -value : value;
 }
 
-float MbfToSingle(const std::uint8_t bytes[4]) { return static_cast<float>(MbfToFloat(bytes)); }
+float MbfToSingle(const std::uint8_t bytes[4]) {
+  return static_cast<float>(MbfToFloat(bytes));
+}
 
 void FloatToMbf(double value, std::uint8_t b[4]) {
   b[0] = b[1] = b[2] = b[3] = 0;

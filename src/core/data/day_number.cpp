@@ -21,7 +21,9 @@ constexpr std::int64_t kUnixToDayNumber = 25569;  // 1970-01-01 is day 25569
 static_assert(DaysFromCivil(1899, 12, 30) + kUnixToDayNumber == 0);
 }  // namespace
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -36,9 +38,9 @@ bool IsValidDate(int year, int month, int day) {
 
 std::optional<std::int32_t> TryEncodeDate(int year, int month, int day) {
   if (!IsValidDate(year, month, day)) return std::nullopt;
-  return static_cast<std::int32_t>(DaysFromCivil(year, static_cast<unsigned>(month),
-                                                 static_cast<unsigned>(day)) +
-                                   kUnixToDayNumber);
+  return static_cast<std::int32_t>(
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+      kUnixToDayNumber);
 }
 
 std::int32_t EncodeDate(int year, int month, int day) {

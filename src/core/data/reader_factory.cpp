@@ -29,11 +29,16 @@ std::unique_ptr<TSrcFileReader> CreateReader(SourceType type, ReaderContext& con
 
 const char* SourceTypeName(SourceType type) {
   switch (type) {
-    case SourceType::Ascii: return "Ascii";
-    case SourceType::MetaStock: return "MetaStock";
-    case SourceType::Tc2000v3: return "TC2000 v3x";
-    case SourceType::Csi: return "Csi";
-    case SourceType::Tc2005Server: return "TC2005 Server";
+    case SourceType::Ascii:
+      return "Ascii";
+    case SourceType::MetaStock:
+      return "MetaStock";
+    case SourceType::Tc2000v3:
+      return "TC2000 v3x";
+    case SourceType::Csi:
+      return "Csi";
+    case SourceType::Tc2005Server:
+      return "TC2005 Server";
   }
   return "";
 }

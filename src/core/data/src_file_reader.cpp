@@ -16,7 +16,9 @@ void DeleteFileQuietly(const std::string& path) {
   std::filesystem::remove(path, ec);
 }
 
-void TSrcFileReader::MakeTempName() { TempName = temp_names_.MakeTempName(); }
+void TSrcFileReader::MakeTempName() {
+  TempName = temp_names_.MakeTempName();
+}
 
 void TSrcFileReader::Fail() {
   Count = 0;

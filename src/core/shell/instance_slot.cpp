@@ -10,8 +10,8 @@
 #include <map>
 #include <system_error>
 
-#include "core/common/errors.h"
 #include "core/common/case_insensitive_path.h"
+#include "core/common/errors.h"
 #include "core/shell/program_dir.h"
 
 namespace tickwise {

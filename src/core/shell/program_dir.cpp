@@ -12,7 +12,8 @@ std::string DefaultProgramDir() {
   if (const char* home = std::getenv("TICKWISE_HOME"); home && *home) return home;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
     return std::string(xdg) + "/tickwise";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/tickwise";
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return std::string(h) + "/.local/share/tickwise";
   return std::filesystem::temp_directory_path().string() + "/tickwise";
 }
 

@@ -1,13 +1,11 @@
-#include "core/common/case_insensitive_path.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
 
-#include <sys/stat.h>
-
+#include "core/common/case_insensitive_path.h"
 #include "core/common/errors.h"
 #include "core/common/safe_file.h"
 #include "support/temp_dir.h"

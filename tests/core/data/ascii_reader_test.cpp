@@ -47,7 +47,8 @@ struct ProbeCase {
 
 TEST_F(AsciiReaderTest, ProbeFindsSeparatorHeadingAndFormat) {
   const ProbeCase cases[] = {
-      {"heading and comma", "Date,Open,High,Low,Close,Volume\n20050104,1,2,0.5,1.5,100\n", 1, ',', 5, false},
+      {"heading and comma", "Date,Open,High,Low,Close,Volume\n20050104,1,2,0.5,1.5,100\n", 1, ',',
+       5, false},
       {"blank runs", "050104   2.5     3   \n050105 2.6 4\n", 0, ' ', 2, false},
       {"tabs", "1/4/2005\t1\t2\t3\n", 0, '\t', 3, true},
       {"titles before data", "ACME CORP\n\nprices in USD\n990104,10\n", 3, ',', 1, false},
@@ -68,8 +69,9 @@ TEST_F(AsciiReaderTest, ProbeFindsSeparatorHeadingAndFormat) {
 }
 
 TEST_F(AsciiReaderTest, ConvertsColumnsByCount) {
-  auto& r = Load("Date,Open,High,Low,Close,Volume\n20050104,1,2,0.5,1.5,100\n20050105,1.5,2.5,1,2,200\n",
-                 "/ACME.csv");
+  auto& r =
+      Load("Date,Open,High,Low,Close,Volume\n20050104,1,2,0.5,1.5,100\n20050105,1.5,2.5,1,2,200\n",
+           "/ACME.csv");
   ASSERT_TRUE(r.Succeeded());
   EXPECT_EQ(r.Title, "ACME");
   EXPECT_EQ(r.Count, 2);
@@ -115,16 +117,16 @@ struct DateCase {
 
 TEST_F(AsciiReaderTest, DatesInEveryForm) {
   const DateCase cases[] = {
-      {"50104,1", "M/d/yyyy", 2005, 1, 4},        // five digits, year digit 5
-      {"990104,1", "M/d/yyyy", 1999, 1, 4},       // six digits
+      {"50104,1", "M/d/yyyy", 2005, 1, 4},   // five digits, year digit 5
+      {"990104,1", "M/d/yyyy", 1999, 1, 4},  // six digits
       {"20050104,1", "M/d/yyyy", 2005, 1, 4},
-      {"1050104,1", "M/d/yyyy", 2005, 1, 4},      // YYYMMDD
+      {"1050104,1", "M/d/yyyy", 2005, 1, 4},  // YYYMMDD
       {"12/31/1999,1", "M/d/yyyy", 1999, 12, 31},
       {"31-12-99,1", "dd-MM-yy", 1999, 12, 31},
       {"31.12.1999,1", "dd.MM.yyyy", 1999, 12, 31},
       {"4.1.05,1", "d.M.yy", 2005, 1, 4},
-      {"1/4/0005,1", "M/d/yyyy", 2005, 1, 4},     // a year below 9 gets 2000 added
-      {"2005-01-04,1", "dd.MM.yyyy", 2005, 1, 4}, // ISO whatever the locale
+      {"1/4/0005,1", "M/d/yyyy", 2005, 1, 4},      // a year below 9 gets 2000 added
+      {"2005-01-04,1", "dd.MM.yyyy", 2005, 1, 4},  // ISO whatever the locale
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -163,7 +165,8 @@ TEST_F(AsciiReaderTest, HeadingNamesTheColumns) {
       {"OI", "Date Open High Low Close Volume OI\n20050104 1 4 0.5 2 700 55\n", 6, 1, 4, 0.5f, 2,
        700, 55},
       {"close and volume", "Date,Close,Volume\n20050104,2,700\n", 2, 0, 0, 0, 2, 700, 0},
-      {"unnamed extra column is skipped", "Date,Close,Dividend\n20050104,2,0.1\n", 1, 0, 0, 0, 2, 0, 0},
+      {"unnamed extra column is skipped", "Date,Close,Dividend\n20050104,2,0.1\n", 1, 0, 0, 0, 2, 0,
+       0},
       {"count decides without a heading", "20050104,1,4,0.5,2,700\n", 5, 1, 4, 0.5f, 2, 700, 0},
   };
   for (const auto& c : cases) {

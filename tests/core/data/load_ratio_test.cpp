@@ -26,8 +26,8 @@ class LoadRatioTest : public ::testing::Test {
 
 TEST_F(LoadRatioTest, PairsEqualDatesWhenDaysAreMissing) {
   // B lacks the 5th, A lacks the 7th: only the 4th and the 6th are common.
-  auto recs = Ratio("20050104,10\n20050105,20\n20050106,30\n",
-                    "20050104,2\n20050106,3\n20050107,4\n");
+  auto recs =
+      Ratio("20050104,10\n20050105,20\n20050106,30\n", "20050104,2\n20050106,3\n20050107,4\n");
   ASSERT_EQ(recs.size(), 2u);
   EXPECT_EQ(recs[0].Date, EncodeDate(2005, 1, 4));
   EXPECT_FLOAT_EQ(recs[0].Close, 5.0f);
@@ -40,8 +40,7 @@ TEST_F(LoadRatioTest, PairsEqualDatesWhenDaysAreMissing) {
 }
 
 TEST_F(LoadRatioTest, DifferentLengthsSameDates) {
-  auto recs = Ratio("20050103,1\n20050104,2\n20050105,3\n20050106,4\n",
-                    "20050105,1\n20050106,2\n");
+  auto recs = Ratio("20050103,1\n20050104,2\n20050105,3\n20050106,4\n", "20050105,1\n20050106,2\n");
   ASSERT_EQ(recs.size(), 2u);
   EXPECT_EQ(recs.back().Date, EncodeDate(2005, 1, 6));
   EXPECT_FLOAT_EQ(recs.back().Close, 2.0f);
