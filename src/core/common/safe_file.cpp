@@ -59,4 +59,14 @@ std::string ReadFileContents(const std::string& path) {
   return bytes;
 }
 
+bool TryReplaceFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  try {
+    ReplaceFileContents(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace tickwise

@@ -3,6 +3,8 @@
 // file as it was.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@ namespace tickwise {
 // Writes `bytes` to `path` through a temporary sibling and a rename; throws EInOutError (and
 // leaves `path` untouched) when the data cannot be written.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
+// The same for binary data (images); false instead of an exception.
+bool TryReplaceFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 // The whole content of a file; throws EInOutError when it cannot be read.
 std::string ReadFileContents(const std::string& path);
 

@@ -228,13 +228,7 @@ bool WriteGif(const IndexedImage& image, const std::string& path) {
     return false;
   }
   // An image written over an older one never leaves a half-written file.
-  try {
-    ReplaceFileContents(
-        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
+  return TryReplaceFileBytes(path, bytes);
 }
 
 }  // namespace tickwise
