@@ -20,8 +20,13 @@ std::string TemporarySibling(const std::string& path) {
   // Hidden, unique per process and per call, so two running copies never share one.
   static std::atomic<unsigned> sequence{0};
   const std::filesystem::path p(path);
-  const std::string name = "." + p.filename().string() + "." + std::to_string(::getpid()) + "." +
-                           std::to_string(sequence++) + ".part";
+  std::string name(1, '.');
+  name += p.filename().string();
+  name += '.';
+  name += std::to_string(::getpid());
+  name += '.';
+  name += std::to_string(sequence++);
+  name += ".part";
   return (p.parent_path() / name).string();
 }
 
