@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,7 +13,8 @@ namespace tickwise {
 
 namespace {
 constexpr std::size_t kChunk = 1 << 20;
-}
+constexpr std::size_t kMinBuffer = 4096;
+}  // namespace
 
 LineReader::LineReader(const std::string& path) {
   struct stat st {};
@@ -20,7 +22,12 @@ LineReader::LineReader(const std::string& path) {
     throw EInOutError("Cannot open file \"" + path + "\". It is a folder.");
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) throw EInOutError("Cannot open file \"" + path + "\". " + std::strerror(errno));
-  buffer_.resize(kChunk);
+  // A small file gets a buffer of its own size, so that walking through many short files does
+  // not clear a megabyte for each of them.
+  std::size_t size = kChunk;
+  if (S_ISREG(st.st_mode) && st.st_size >= 0)
+    size = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, kMinBuffer, kChunk);
+  buffer_.resize(size);
 }
 
 LineReader::~LineReader() {
@@ -34,7 +41,8 @@ bool LineReader::Fill() {
     end_ -= begin_;
     begin_ = 0;
   }
-  if (end_ + kChunk / 2 > buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  // Only a line longer than the whole buffer makes it grow.
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
   const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
   if (got == 0) {
     if (std::ferror(file_)) throw EInOutError("Read error");
