@@ -3,41 +3,20 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "samplegen/sample_data.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace tickwise {
 namespace {
 
-struct CliResult {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using CliResult = testing::CommandResult;
 
 CliResult RunCli(const testing::TempDir& dir, const std::string& arguments) {
-  const std::string out = dir.File("out.txt");
-  const std::string err = dir.File("err.txt");
-  const std::string command = "TICKWISE_HOME='" + dir.File("home") + "' '" + TICKWISE_CLI_PATH +
-                              "' " + arguments + " >'" + out + "' 2>'" + err + "'";
-  CliResult result;
-  const int status = std::system(command.c_str());
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = ReadText(out);
-  result.err = ReadText(err);
-  return result;
+  return testing::RunCliLine(TICKWISE_CLI_PATH, dir.path(), dir.File("home"), arguments);
 }
 
 // An OHLCV file whose record k has all four prices k + 1.

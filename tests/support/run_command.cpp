@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -77,6 +80,27 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
   int status = 0;
   waitpid(pid, &status, 0);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+CommandResult RunCliLine(const std::string& program, const std::string& scratch_dir,
+                         const std::string& home, const std::string& arguments) {
+  const std::string out = scratch_dir + "/out.txt";
+  const std::string err = scratch_dir + "/err.txt";
+  const std::string command = "TICKWISE_HOME='" + home + "' '" + program + "' " + arguments +
+                              " >'" + out + "' 2>'" + err + "'";
+  CommandResult result;
+  const int status = std::system(command.c_str());
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadWholeFile(out);
+  result.err = ReadWholeFile(err);
   return result;
 }
 

@@ -16,6 +16,14 @@ struct CommandResult {
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {});
 
+// Runs `program` through the shell with `arguments` (already quoted for the shell) and the
+// program folder `home`; standard output and error go through files in `scratch_dir`.
+CommandResult RunCliLine(const std::string& program, const std::string& scratch_dir,
+                         const std::string& home, const std::string& arguments);
+
+// The whole content of a file ("" when it cannot be read).
+std::string ReadWholeFile(const std::string& path);
+
 // Splits text into lines (without their line ends).
 std::vector<std::string> SplitLines(const std::string& text);
 
