@@ -9,6 +9,7 @@
 #include "core/data/day_number.h"
 #include "support/binary_fixtures.h"
 #include "support/fixtures.h"
+#include "support/reader_fixture.h"
 
 namespace tickwise {
 namespace {
@@ -55,24 +56,8 @@ std::string AsText(const Bytes& b) {
   return std::string(b.begin(), b.end());
 }
 
-class CsiReaderTest : public ::testing::Test {
+class CsiReaderTest : public tickwise::testing::ReaderTest<TCsiFileReader> {
  protected:
-  TCsiFileReader& Load(const std::string& name) {
-    if (reader_) DeleteFileQuietly(reader_->DataFile);
-    reader_ = std::make_unique<TCsiFileReader>(temp_names_, messages_);
-    reader_->Load(data_.File(name));
-    return *reader_;
-  }
-  std::vector<PriceRec> Records() { return ReadAllRecords(reader_->DataFile); }
-  void ExpectNoLeftovers() {
-    const auto names = home_.Names();
-    if (reader_ && reader_->Succeeded()) {
-      ASSERT_EQ(names.size(), 1u);
-      EXPECT_EQ(home_.File(names[0]), reader_->DataFile);
-    } else {
-      EXPECT_TRUE(names.empty()) << names.front();
-    }
-  }
   void Master(const std::vector<CsiSecurity>& securities) {
     WriteBinary(data_, "QMASTER", CsiMasterFile(securities));
   }
@@ -80,12 +65,6 @@ class CsiReaderTest : public ::testing::Test {
   Bytes OneRecord(const std::array<std::int64_t, 4>& ohlc, std::uint8_t type = 0) {
     return CsiDataRecord(1050104, type, ohlc, 70000, 65537);
   }
-
-  TempDir home_;
-  TempDir data_;
-  TempNameService temp_names_{home_.path()};
-  RecordingMessageSink messages_;
-  std::unique_ptr<TCsiFileReader> reader_;
 };
 
 TEST(CsiTitle, CommoditiesAndStocks) {

@@ -9,6 +9,7 @@
 #include "core/data/day_number.h"
 #include "support/binary_fixtures.h"
 #include "support/fixtures.h"
+#include "support/reader_fixture.h"
 
 namespace tickwise {
 namespace {
@@ -30,35 +31,11 @@ PriceRec Full(int y, int m, int d, float o, float h, float l, float c, float v, 
   return r;
 }
 
-class MetaStockReaderTest : public ::testing::Test {
+class MetaStockReaderTest : public tickwise::testing::ReaderTest<TMetaStockFileReader> {
  protected:
-  TMetaStockFileReader& Load(const std::string& name) {
-    // The data file of an earlier load belongs to the test, as it would belong to a chart.
-    if (reader_) DeleteFileQuietly(reader_->DataFile);
-    reader_ = std::make_unique<TMetaStockFileReader>(temp_names_, messages_);
-    reader_->Load(data_.File(name));
-    return *reader_;
-  }
-  std::vector<PriceRec> Records() { return ReadAllRecords(reader_->DataFile); }
-  // The program folder holds the data file of a successful load and nothing else.
-  void ExpectNoLeftovers() {
-    const auto names = home_.Names();
-    if (reader_ && reader_->Succeeded()) {
-      ASSERT_EQ(names.size(), 1u);
-      EXPECT_EQ(home_.File(names[0]), reader_->DataFile);
-    } else {
-      EXPECT_TRUE(names.empty()) << names.front();
-    }
-  }
   void Master(const std::vector<MetaStockSecurity>& securities) {
     WriteBinary(data_, "MASTER", MetaStockMasterFile(securities));
   }
-
-  TempDir home_;
-  TempDir data_;
-  TempNameService temp_names_{home_.path()};
-  RecordingMessageSink messages_;
-  std::unique_ptr<TMetaStockFileReader> reader_;
 };
 
 TEST_F(MetaStockReaderTest, FindsTheSecurityInTheMasterAndConvertsBothRecordLengths) {

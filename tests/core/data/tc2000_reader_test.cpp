@@ -8,6 +8,7 @@
 #include "core/data/day_number.h"
 #include "support/binary_fixtures.h"
 #include "support/fixtures.h"
+#include "support/reader_fixture.h"
 
 namespace tickwise {
 namespace {
@@ -23,33 +24,13 @@ using testing::WriteBinary;
 
 const Bytes kHeaders(48, 0);
 
-class Tc2000ReaderTest : public ::testing::Test {
+class Tc2000ReaderTest : public tickwise::testing::ReaderTest<TTc2000FileReader> {
  protected:
-  TTc2000FileReader& Load(const std::string& name) {
-    if (reader_) DeleteFileQuietly(reader_->DataFile);
-    reader_ = std::make_unique<TTc2000FileReader>(temp_names_, messages_);
-    reader_->Load(data_.File(name));
-    return *reader_;
-  }
+  using ReaderTest::Load;
   TTc2000FileReader& Load(const Bytes& content) {
     WriteBinary(data_, "SYM.NDX", content);
     return Load("SYM.NDX");
   }
-  std::vector<PriceRec> Records() { return ReadAllRecords(reader_->DataFile); }
-  void ExpectNoLeftovers() {
-    const auto names = home_.Names();
-    if (reader_ && reader_->Succeeded()) {
-      ASSERT_EQ(names.size(), 1u);
-    } else {
-      EXPECT_TRUE(names.empty()) << names.front();
-    }
-  }
-
-  TempDir home_;
-  TempDir data_;
-  TempNameService temp_names_{home_.path()};
-  RecordingMessageSink messages_;
-  std::unique_ptr<TTc2000FileReader> reader_;
 };
 
 TEST_F(Tc2000ReaderTest, ConvertsEveryFieldAndTakesTheTitleFromTheName) {
