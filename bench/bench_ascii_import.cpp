@@ -6,7 +6,7 @@
 
 #include "core/common/message_sink.h"
 #include "core/data/ascii_reader.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/data/temp_names.h"
 #include "samplegen/sample_data.h"
 

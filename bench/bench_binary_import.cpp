@@ -8,7 +8,7 @@
 
 #include "core/common/message_sink.h"
 #include "core/data/csi_reader.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/data/metastock_reader.h"
 #include "core/data/tc2000_reader.h"
 #include "core/data/temp_names.h"

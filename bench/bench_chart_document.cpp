@@ -8,7 +8,7 @@
 
 #include "core/chartwin/chart_document.h"
 #include "core/common/message_sink.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/shell/app_state.h"
 #include "samplegen/sample_data.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/indicators/indicator_factory.h"
 #include "samplegen/sample_data.h"
 

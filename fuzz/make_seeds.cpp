@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "fuzz_support.h"
 #include "samplegen/binary_samples.h"
 #include "samplegen/sample_data.h"

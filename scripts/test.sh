@@ -8,6 +8,9 @@ scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc 2>/dev/null || echo 2)"
 
+echo "== layer check"
+scripts/check_layers.sh
+
 echo "== release build and tests"
 scripts/build.sh release
 ctest --preset release -j "$jobs"

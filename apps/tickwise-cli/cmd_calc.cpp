@@ -16,7 +16,7 @@
 #include "core/data/price_window.h"
 #include "core/indicators/checked_math.h"
 #include "core/indicators/indicator_factory.h"
-#include "core/shell/program_dir.h"
+#include "core/common/program_dir.h"
 #include "core/shell/temp_file_area.h"
 
 namespace tickwise::cli {

@@ -6,7 +6,7 @@
 #include "cli_support.h"
 #include "core/common/text_convert.h"
 #include "core/data/data_file.h"
-#include "core/shell/program_dir.h"
+#include "core/common/program_dir.h"
 #include "core/shell/temp_file_area.h"
 
 namespace tickwise::cli {

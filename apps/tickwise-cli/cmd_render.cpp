@@ -32,7 +32,7 @@
 #include "core/image/colour_reduction.h"
 #include "core/image/gif_writer.h"
 #include "core/shell/app_state.h"
-#include "core/shell/program_dir.h"
+#include "core/common/program_dir.h"
 #include "platform/memory_reuse.h"
 #include "platform/qt_surface.h"
 #endif

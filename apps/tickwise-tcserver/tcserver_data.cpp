@@ -13,7 +13,7 @@
 #include "core/common/text_convert.h"
 #include "core/data/ascii_reader.h"
 #include "core/data/data_file.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 
 namespace tickwise::tcserver {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "support/binary_fixtures.h"
 #include "support/fixtures.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/indicators/plot_rec_list.h"
 #include "core/settings/param_rec.h"
 #include "core/settings/settings_files.h"

@@ -16,7 +16,7 @@
 
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/data/tc_server_reader.h"
 #include "platform/tc2005_dbus_client.h"
 #include "samplegen/sample_data.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "core/data/data_file.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/data/tc_server_reader.h"
 #include "samplegen/sample_data.h"
 #include "support/fixtures.h"

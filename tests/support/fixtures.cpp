@@ -1,6 +1,6 @@
 #include "support/fixtures.h"
 
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 
 namespace tickwise::testing {
 

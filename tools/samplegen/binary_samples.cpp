@@ -6,8 +6,8 @@
 
 #include "core/common/errors.h"
 #include "core/data/conversions.h"
-#include "core/data/day_number.h"
-#include "core/shell/program_dir.h"
+#include "core/common/day_number.h"
+#include "core/common/program_dir.h"
 #include "samplegen/sample_data.h"
 
 namespace tickwise::samples {

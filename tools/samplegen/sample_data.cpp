@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "core/common/errors.h"
-#include "core/data/day_number.h"
-#include "core/shell/program_dir.h"
+#include "core/common/day_number.h"
+#include "core/common/program_dir.h"
 
 namespace tickwise::samples {
 

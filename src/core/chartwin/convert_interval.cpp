@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/data/data_file.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/data/src_file_reader.h"
 
 namespace tickwise {

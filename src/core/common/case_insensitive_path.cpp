@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/shell/program_dir.h"
+#include "core/common/program_dir.h"
 
 namespace tickwise {
 

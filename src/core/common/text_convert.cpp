@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/common/errors.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 
 namespace tickwise {
 

@@ -11,7 +11,7 @@
 #include "core/common/text_convert.h"
 #include "core/data/conversions.h"
 #include "core/data/data_file.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 
 namespace tickwise {
 

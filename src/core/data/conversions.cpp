@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/common/errors.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 
 namespace tickwise {
 

@@ -12,7 +12,7 @@
 #include "core/data/conversions.h"
 #include "core/data/data_file.h"
 #include "core/data/data_folder.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/data/record_file.h"
 
 namespace tickwise {

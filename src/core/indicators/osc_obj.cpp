@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/indicators/checked_math.h"
-#include "core/indicators/value_stream.h"
+#include "core/common/value_stream.h"
 
 namespace tickwise {
 

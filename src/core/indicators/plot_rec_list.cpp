@@ -2,7 +2,7 @@
 
 #include "core/common/texts.h"
 #include "core/indicators/indicator_catalogue.h"
-#include "core/indicators/value_stream.h"
+#include "core/common/value_stream.h"
 
 namespace tickwise {
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/common/texts.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 
 namespace tickwise {
 

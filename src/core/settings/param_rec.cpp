@@ -3,7 +3,7 @@
 #include "core/common/case_insensitive_path.h"
 #include "core/common/safe_file.h"
 #include "core/common/text_convert.h"
-#include "core/indicators/value_stream.h"
+#include "core/common/value_stream.h"
 
 namespace tickwise {
 

@@ -6,8 +6,8 @@
 
 #include "core/common/case_insensitive_path.h"
 #include "core/common/safe_file.h"
-#include "core/indicators/value_stream.h"
-#include "core/shell/program_dir.h"
+#include "core/common/value_stream.h"
+#include "core/common/program_dir.h"
 
 namespace tickwise {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/common/errors.h"
 #include "core/common/texts.h"
 #include "core/settings/settings_files.h"
-#include "core/shell/program_dir.h"
+#include "core/common/program_dir.h"
 
 namespace tickwise {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "core/common/case_insensitive_path.h"
 #include "core/common/errors.h"
-#include "core/shell/program_dir.h"
+#include "core/common/program_dir.h"
 
 namespace tickwise {
 namespace {

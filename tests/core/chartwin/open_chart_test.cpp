@@ -5,7 +5,7 @@
 #include "core/chartwin/chart_document.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/settings/settings_files.h"
 #include "core/shell/app_state.h"
 #include "samplegen/sample_data.h"

@@ -6,7 +6,7 @@
 
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "support/temp_dir.h"
 
 namespace tickwise {

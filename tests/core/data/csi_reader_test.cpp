@@ -6,7 +6,7 @@
 
 #include "core/common/errors.h"
 #include "core/data/data_file.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "support/binary_fixtures.h"
 #include "support/fixtures.h"
 #include "support/reader_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "core/data/ascii_reader.h"
 #include "core/data/data_file.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "support/temp_dir.h"
 
 namespace tickwise {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/data_file.h"
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/data/reader_factory.h"
 #include "fake_tc2005_server.h"
 #include "support/temp_dir.h"

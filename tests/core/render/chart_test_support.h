@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 #include "core/indicators/osc_obj.h"
 #include "core/indicators/plot_rec_list.h"
 #include "core/render/bmp_chart_obj.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/common/safe_file.h"
-#include "core/indicators/value_stream.h"
+#include "core/common/value_stream.h"
 #include "core/settings/settings_files.h"
 #include "support/temp_dir.h"
 

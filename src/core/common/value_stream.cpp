@@ -1,4 +1,4 @@
-#include "core/indicators/value_stream.h"
+#include "core/common/value_stream.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "core/shell/program_dir.h"
+#include "core/common/program_dir.h"
 
 #include <cstdlib>
 #include <filesystem>

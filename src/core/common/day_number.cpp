@@ -1,4 +1,4 @@
-#include "core/data/day_number.h"
+#include "core/common/day_number.h"
 
 #include <cmath>
 #include <string>

@@ -1,5 +1,5 @@
 // The tagged value stream and the settings list written with it: exact bytes and hostile input.
-#include "core/indicators/value_stream.h"
+#include "core/common/value_stream.h"
 
 #include <gtest/gtest.h>
 
