@@ -72,3 +72,43 @@ inline constexpr std::string_view kNotAnInteger = " is not a valid integer value
 inline constexpr std::string_view kInvalidDate = "Invalid argument to date encode";
 
 }  // namespace tickwise::texts
+
+namespace tickwise::texts {
+
+// The data pick dialog.
+inline constexpr std::string_view kDataPickCaption = "Pick symbol or file to chart";
+// The source types in the order of their numbers.
+inline constexpr std::string_view kSourceTypeNames[] = {"Ascii", "MetaStock", "TC2000 v3x", "Csi",
+                                                        "TC2005 Server"};
+inline constexpr std::string_view kPickFileCaption = "Pick file to chart";
+inline constexpr std::string_view kPickSymbolCaption = "Pick symbol to chart";
+inline constexpr std::string_view kPickChartListCaption = "Pick a chart list and symbol to chart";
+inline constexpr std::string_view kPickSymbolOrFileLabel = "Pick symbol/file to chart ...";
+inline constexpr std::string_view kPickFileLabel = "Pick file to chart ...";
+inline constexpr std::string_view kPickSymbolLabel = "Pick symbol to chart ...";
+inline constexpr std::string_view kChartListsLabel = "Chart lists ...";
+inline constexpr std::string_view kFavoritesCaption = "Favorite Symbol/File List";
+inline constexpr std::string_view kUseFavList = "Draw charts of these symbols/files";
+inline constexpr std::string_view kIntervalNames[] = {"Daily", "Weekly", "Monthly"};
+inline constexpr std::string_view kChartOptionNames[] = {
+    "Price chart only", "Price chart + saved oscillators", "Relative strength chart"};
+inline constexpr std::string_view kRelStrengthCaption = " Set Rel Strength Symbols/Files  ";
+inline constexpr std::string_view kFile1 = "File 1";
+inline constexpr std::string_view kFile2 = "File 2";
+// Follows the name of a favourite that is dropped a second time.
+inline constexpr std::string_view kAlreadyInList = " is already in the list.";
+// Captions of the controls the original form leaves unnamed.
+inline constexpr std::string_view kSortOrderCaption = "Sort order";
+inline constexpr std::string_view kIntervalCaption = "Interval";
+inline constexpr std::string_view kChartOptionCaption = "Chart option";
+inline constexpr std::string_view kSourceTypeCaption = "Source type";
+inline constexpr std::string_view kFolderCaption = "Folder";
+// A symbol-list file that cannot be read: followed by the file's path, then the reason. The
+// readable entries are used and the damaged bytes are kept beside the file.
+inline constexpr std::string_view kSymbolListDamaged =
+    "This symbol list could not be read completely; a copy is kept with the ending "
+    "\".damaged\":\r\n";
+// A symbol-list file that cannot be written: followed by the reason.
+inline constexpr std::string_view kSymbolListNotSaved = "The favourites could not be saved.\r\n";
+
+}  // namespace tickwise::texts
