@@ -54,8 +54,8 @@ std::string UsableFolder(std::string folder, const std::string& fallback) {
     if (slash == std::string::npos) {
       folder.clear();
     } else {
-      folder = slash == 0 ? (folder.size() > 1 ? std::string("/") : std::string()) :
-                            folder.substr(0, slash);
+      folder = slash == 0 ? (folder.size() > 1 ? std::string("/") : std::string())
+                          : folder.substr(0, slash);
     }
   }
   return folder.empty() ? fallback : folder;
@@ -78,11 +78,16 @@ void SortByName(TParamRecList& list) {
 
 std::string_view SymbolListFileName(SourceType source) {
   switch (source) {
-    case SourceType::Ascii: return "AsciiSymbols.Lst";
-    case SourceType::MetaStock: return "EquisSymbols.Lst";
-    case SourceType::Tc2000v3: return "Tc2000v3Symbols.Lst";
-    case SourceType::Csi: return "CsiSymbols.Lst";
-    case SourceType::Tc2005Server: return "Tc2000v4Symbols.Lst";
+    case SourceType::Ascii:
+      return "AsciiSymbols.Lst";
+    case SourceType::MetaStock:
+      return "EquisSymbols.Lst";
+    case SourceType::Tc2000v3:
+      return "Tc2000v3Symbols.Lst";
+    case SourceType::Csi:
+      return "CsiSymbols.Lst";
+    case SourceType::Tc2005Server:
+      return "Tc2000v4Symbols.Lst";
   }
   return {};
 }
@@ -185,9 +190,7 @@ void DataPickModel::SetSourceType(SourceType source) {
   source_ = source;
   ApplySourceLabels();
   if (source != SourceType::Csi) use_fav_list_ = false;
-  file_mask_ = source == SourceType::Ascii      ? "*.*"
-               : source == SourceType::Tc2000v3 ? "*.ndx"
-                                                : "";
+  file_mask_ = source == SourceType::Ascii ? "*.*" : source == SourceType::Tc2000v3 ? "*.ndx" : "";
   list_items_.clear();
   list_index_ = -1;
   sorts_.clear();
@@ -328,7 +331,8 @@ void DataPickModel::SetSelectedFavorites(std::vector<int> indices) {
 
 void DataPickModel::ClickFavorite(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= favorite_items_.size()) return;
-  if (source_ == SourceType::Tc2005Server) edit1_ = favorite_items_[static_cast<std::size_t>(index)];
+  if (source_ == SourceType::Tc2005Server)
+    edit1_ = favorite_items_[static_cast<std::size_t>(index)];
 }
 
 DataPickModel::AddResult DataPickModel::DropEdit1OnFavorites() {
@@ -396,8 +400,8 @@ void DataPickModel::LoadFavorites() {
     // The readable entries are used; the damaged bytes stay beside the file, since the next save
     // replaces it.
     std::error_code ec;
-    fs::copy_file(fav_file_name_, fav_file_name_ + ".damaged",
-                  fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(fav_file_name_, fav_file_name_ + ".damaged", fs::copy_options::overwrite_existing,
+                  ec);
     messages_.ShowMessage(std::string(texts::kSymbolListDamaged) + fav_file_name_ + "\r\n" +
                           error.what());
     if (ec) fav_file_name_.clear();  // no copy: the file is neither replaced nor deleted
