@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -290,10 +291,20 @@ void DataPickDialog::Connect() {
   connect(cbFileType_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!refreshing_) SourceTypeChosen(index);
   });
-  connect(RzDirectoryTree1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] {
-            if (!refreshing_) FolderChosen();
-          });
+  connect(RzDirectoryTree1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (!refreshing_) FolderChosen();
+  });
+  // The tree fills its folders in the background: the current folder is scrolled into view once
+  // its parent has been read.
+  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+    if (path != pending_scroll_) return;
+    pending_scroll_.clear();
+    // The model sorts the new rows a moment later; scroll after that.
+    QTimer::singleShot(100, this, [this] {
+      RzDirectoryTree1_->scrollTo(RzDirectoryTree1_->currentIndex(),
+                                  QAbstractItemView::PositionAtCenter);
+    });
+  });
   connect(FileListBox1_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!refreshing_ && row >= 0) Guarded([&] { model_->SelectFile(row); });
   });
@@ -364,7 +375,8 @@ void DataPickDialog::ShowFolder() {
   refreshing_ = true;
   RzDirectoryTree1_->setCurrentIndex(index);
   RzDirectoryTree1_->expand(index);
-  RzDirectoryTree1_->scrollTo(index);
+  RzDirectoryTree1_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  pending_scroll_ = folders_->filePath(index.parent());
   refreshing_ = false;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,7 @@ class DataPickDialog : public QDialog {
   IMessageSink& messages_;
   std::unique_ptr<DataPickModel> model_;
   bool refreshing_ = false;
+  QString pending_scroll_;  // the folder whose loading brings the current folder into view
   std::vector<std::string> shown_files_, shown_list_, shown_favorites_, shown_sorts_;
 
   QComboBox* cbFileType_ = nullptr;

@@ -66,9 +66,9 @@ class DataPickDialogTest : public ::testing::Test {
   DataPickDialogTest() {
     EnsureApplication();
     for (const char* name : {"IBMX.TXT", "msft.txt", "G1.GRP"}) ascii_.Write(name, "x");
-    samples::WriteBytes(metastock_.File("MASTER"),
-                        samples::MetaStockMasterFile({{1, 20, "IBM CORP", "IBM"},
-                                                      {2, 28, "CORN MAR05", "CH05"}}));
+    samples::WriteBytes(
+        metastock_.File("MASTER"),
+        samples::MetaStockMasterFile({{1, 20, "IBM CORP", "IBM"}, {2, 28, "CORN MAR05", "CH05"}}));
     start_.ProgramDir = home_.path();
     start_.DataDirs = {ascii_.path(), metastock_.path(), home_.path(), home_.path()};
     server_.sort_names = {"Alpha"};
@@ -267,8 +267,8 @@ TEST_F(DataPickDialogTest, RunReturnsTheChoicesAfterOk) {
     files->setCurrentRow(1);
     dialog->findChild<QPushButton*>("cmdOk")->click();
   });
-  const auto result =
-      RunDataPickDialog(nullptr, start_, favorites_, messages_, static_cast<ITc2005Server*>(nullptr));
+  const auto result = RunDataPickDialog(nullptr, start_, favorites_, messages_,
+                                        static_cast<ITc2005Server*>(nullptr));
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->ChartFile1, ascii_.File("IBMX.TXT"));
   EXPECT_EQ(result->Source, SourceType::Ascii);
@@ -282,7 +282,7 @@ TEST_F(DataPickDialogTest, Screenshot) {
   auto dialog = Open();
   ClickItem(Find<QListWidget>(dialog.get(), "FileListBox1"), "IBMX.TXT");
   dialog->resize(860, 440);
-  QTest::qWait(50);
+  QTest::qWait(500);  // the tree reads its folders in the background
   const QString path = QDir::current().filePath("data-pick-dialog.png");
   EXPECT_TRUE(dialog->grab().save(path));
 }
