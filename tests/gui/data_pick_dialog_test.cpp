@@ -274,6 +274,26 @@ TEST_F(DataPickDialogTest, RunReturnsTheChoicesAfterOk) {
   EXPECT_EQ(result->Source, SourceType::Ascii);
 }
 
+TEST_F(DataPickDialogTest, BadFilesGiveAMessageAndAreLeftAlone) {
+  // A master file of garbage and a damaged symbol list.
+  std::string garbage;
+  for (int i = 0; i < 400; ++i) garbage += static_cast<char>((i * 131 + 7) % 256);
+  samples::WriteBytes(metastock_.File("MASTER"), samples::Bytes(garbage.begin(), garbage.end()));
+  const std::string damaged("\x01\x06\x09IBM", 6);
+  home_.Write("EquisSymbols.Lst", damaged);
+  auto dialog = Open(SourceType::MetaStock);
+  EXPECT_EQ(messages_.messages.size(), 1u);
+  EXPECT_TRUE(Items(Find<QListWidget>(dialog.get(), "lbFavorites")).isEmpty());
+  auto* list = Find<QListWidget>(dialog.get(), "ListBox1");
+  if (list->count() > 0) {
+    list->setCurrentRow(0);
+    QTest::mouseClick(Find<QPushButton>(dialog.get(), "cmdOk"), Qt::LeftButton);
+  }
+  dialog->reject();
+  EXPECT_EQ(ReadFileContents(home_.File("EquisSymbols.Lst")), damaged);
+  EXPECT_EQ(ReadFileContents(home_.File("EquisSymbols.Lst.damaged")), damaged);
+}
+
 TEST_F(DataPickDialogTest, Screenshot) {
   TParamRecList list;
   list.Add({"ACME", "/data/ACME.TXT"});

@@ -120,10 +120,13 @@ DataPickModel::DataPickModel(const DataPickStart& start, TParamRecList& favorite
       connect_server_(std::move(connect_server)),
       program_dir_(start.ProgramDir),
       data_dirs_(start.DataDirs),
-      interval_(start.NewChartInterval) {
+      interval_(static_cast<int>(start.NewChartInterval) <= static_cast<int>(Interval::Monthly)
+                    ? start.NewChartInterval
+                    : Interval::Daily) {
   for (auto& dir : data_dirs_) dir = UsableFolder(WithoutTrailingSlash(dir), program_dir_);
   const auto first = static_cast<std::size_t>(start.Source);
   directory_ = first < data_dirs_.size() ? data_dirs_[first] : data_dirs_[0];
+  // The server type keeps no folder of its own: the ASCII folder stands ready for a change.
   SetSourceType(start.Source);
   SetChartOption(start.ChartOption);
 }
@@ -157,6 +160,9 @@ void DataPickModel::ApplySourceLabels() {
 }
 
 void DataPickModel::SetSourceType(SourceType source) {
+  // A number from a damaged configuration counts as ASCII.
+  if (static_cast<int>(source) > static_cast<int>(SourceType::Tc2005Server))
+    source = SourceType::Ascii;
   if (source == SourceType::Tc2005Server) {
     // Everything the server must answer is asked first, so that a failure changes nothing.
     ITc2005Server* server = connect_server_ ? connect_server_() : nullptr;
@@ -428,7 +434,7 @@ void DataPickModel::DeleteFavoritesFile() {
 }
 
 void DataPickModel::SetChartOption(int option) {
-  chart_option_ = std::clamp(option, 0, 2);
+  chart_option_ = option >= 0 && option <= 2 ? option : 0;
   ratio_file1_.clear();
   ratio_file2_.clear();
   ratio_label1_.clear();

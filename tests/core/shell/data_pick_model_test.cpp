@@ -713,6 +713,15 @@ TEST_F(DataPickModelTest, EachTypeReturnsToItsOwnFolder) {
   EXPECT_EQ(model.Directory(), ascii_.File("sub"));
 }
 
+TEST_F(DataPickModelTest, NumbersOutOfRangeFromTheConfigurationCountAsTheFirstChoice) {
+  start_.NewChartInterval = static_cast<Interval>(9);
+  start_.ChartOption = 7;
+  auto model = Make(static_cast<SourceType>(12));
+  EXPECT_EQ(model.Source(), SourceType::Ascii);
+  EXPECT_EQ(model.ChartInterval(), Interval::Daily);
+  EXPECT_EQ(model.ChartOption(), 0);
+}
+
 TEST(DataPickHelpersTest, MasksExtensionsAndNames) {
   EXPECT_TRUE(IsMask("*.ndx"));
   EXPECT_TRUE(IsMask("IB?X"));
