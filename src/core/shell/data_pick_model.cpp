@@ -175,7 +175,8 @@ void DataPickModel::SetSourceType(SourceType source) {
     server_ = server;
     source_ = source;
     ApplySourceLabels();
-    use_fav_list_ = true;
+    // Not while the relative-strength group hides the favourites: a hidden tick would decide OK.
+    use_fav_list_ = chart_option_ != 2;
     file_mask_.clear();
     files_.clear();
     paths_.clear();

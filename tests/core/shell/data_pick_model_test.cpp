@@ -583,6 +583,19 @@ TEST_F(DataPickModelTest, AServerPairIsRefusedSinceSymbolsAreNotFiles) {
   fs::current_path(cwd);
 }
 
+TEST_F(DataPickModelTest, TheServerTicksTheFavouritesOnlyWhileTheyAreShown) {
+  start_.ChartOption = 2;
+  auto model = Make();
+  model.SetSourceType(SourceType::Tc2005Server);
+  EXPECT_FALSE(model.UseFavList());
+  model.ClickList(1);
+  ASSERT_TRUE(model.SetRatioFile(1));
+  model.ClickFavorite(1);
+  ASSERT_TRUE(model.SetRatioFile(2));
+  EXPECT_FALSE(model.Ok());  // the pair is refused, not the favourites drawn
+  EXPECT_EQ(messages_.beeps, 1);
+}
+
 TEST_F(DataPickModelTest, AServerThatCannotBeReachedStopsTheStart) {
   server_reachable_ = false;
   try {
