@@ -22,6 +22,7 @@
 
 #include "core/common/safe_file.h"
 #include "core/data/fake_tc2005_server.h"
+#include "platform/tc2005_dbus_client.h"
 #include "support/binary_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -257,6 +258,18 @@ TEST_F(DataPickDialogTest, AServerThatIsNotRunningReachesTheCaller) {
   EXPECT_EQ(messages_.messages, (std::vector<std::string>{"Can't connect to TC2005 Server."}));
   EXPECT_EQ(types->currentIndex(), 0);
   EXPECT_EQ(dialog->Model().Source(), SourceType::Ascii);
+}
+
+TEST_F(DataPickDialogTest, TheProgramsConnectionToAMissingServerReachesTheCaller) {
+  // The real D-Bus client on a bus that is not there.
+  TcServerConnection connection(
+      [] { return CreateDbusTc2005Server(500, "unix:path=/nonexistent/tickwise-test-bus"); },
+      messages_);
+  start_.Source = SourceType::Tc2005Server;
+  EXPECT_EQ(RunDataPickDialog(nullptr, start_, favorites_, messages_, connection), std::nullopt);
+  EXPECT_EQ(messages_.messages, (std::vector<std::string>{"Unable to connect to TC2005 server.",
+                                                          "Can't connect to TC2005 Server."}));
+  EXPECT_FALSE(fs::exists(home_.File("Tc2000v4Symbols.Lst")));
 }
 
 TEST_F(DataPickDialogTest, RunReturnsTheChoicesAfterOk) {
