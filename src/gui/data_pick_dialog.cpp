@@ -331,6 +331,12 @@ void DataPickDialog::Connect() {
     const int row = lbFavorites_->row(item);
     Guarded([&] { model_->ClickFavorite(row); });
   });
+  connect(lbFavorites_, &QListWidget::currentRowChanged, this, [this](int row) {
+    // Walking the server's symbols with the keys picks them as clicks do.
+    if (!refreshing_ && row >= 0 && model_->Source() == SourceType::Tc2005Server &&
+        QApplication::mouseButtons() == Qt::NoButton)
+      Guarded([&] { model_->ClickFavorite(row); });
+  });
   connect(ckUseFavList_, &QCheckBox::toggled, this, [this](bool on) {
     if (!refreshing_) model_->SetUseFavList(on);
   });

@@ -138,6 +138,18 @@ TEST_F(DataPickDialogTest, TheFolderTreeMovesTheFileList) {
             QString::fromStdString(ascii_.File("sub")));
 }
 
+TEST_F(DataPickDialogTest, AHiddenFolderIsShownInTheTree) {
+  // The program folder is ~/.local/share/tickwise by default, below a hidden folder.
+  fs::create_directories(ascii_.File(".local/share/tickwise"));
+  ascii_.Write(".local/share/tickwise/ACME.TXT", "x");
+  start_.DataDirs[0] = ascii_.File(".local/share/tickwise");
+  auto dialog = Open();
+  auto* tree = Find<QTreeView>(dialog.get(), "RzDirectoryTree1");
+  const auto* folders = static_cast<const QFileSystemModel*>(tree->model());
+  EXPECT_EQ(folders->filePath(tree->currentIndex()).toStdString(), start_.DataDirs[0]);
+  EXPECT_EQ(Items(Find<QListWidget>(dialog.get(), "FileListBox1")), QStringList{"ACME.TXT"});
+}
+
 TEST_F(DataPickDialogTest, SwitchingSourceTypesWritesTheFavourites) {
   auto dialog = Open();
   ClickItem(Find<QListWidget>(dialog.get(), "FileListBox1"), "IBMX.TXT");
@@ -240,6 +252,10 @@ TEST_F(DataPickDialogTest, TheServerShowsItsListsAndSymbols) {
   ClickItem(Find<QListWidget>(dialog.get(), "ListBox1"), "Tech - Manually created chart list");
   EXPECT_EQ(Items(Find<QListWidget>(dialog.get(), "lbFavorites")), (QStringList{"MSFT", "AAPL"}));
   EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Edit1")->text(), "MSFT");
+  auto* symbols = Find<QListWidget>(dialog.get(), "lbFavorites");
+  symbols->setFocus();
+  QTest::keyClick(symbols, Qt::Key_Down);
+  EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Edit1")->text(), "AAPL");
 }
 
 TEST_F(DataPickDialogTest, AServerThatIsNotRunningReachesTheCaller) {
