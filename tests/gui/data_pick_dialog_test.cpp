@@ -334,6 +334,14 @@ TEST_F(DataPickDialogTest, Screenshot) {
   QTest::qWait(500);  // the tree reads its folders in the background
   const QString path = QDir::current().filePath("data-pick-dialog.png");
   EXPECT_TRUE(dialog->grab().save(path));
+
+  // The server's lists and the relative-strength group.
+  Find<QComboBox>(dialog.get(), "cbFileType")->setCurrentIndex(4);
+  ClickItem(Find<QListWidget>(dialog.get(), "ListBox1"), "Tech - Manually created chart list");
+  QTest::mouseClick(Find<QGroupBox>(dialog.get(), "rgChartOpt")->findChildren<QRadioButton*>()[2],
+                    Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(dialog.get(), "cmdF1"), Qt::LeftButton);
+  EXPECT_TRUE(dialog->grab().save(QDir::current().filePath("data-pick-dialog-server.png")));
 }
 
 }  // namespace
