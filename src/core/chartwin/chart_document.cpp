@@ -228,8 +228,7 @@ void ChartDocument::SortPlotListByKind() {
     const TOscObj& old = plot_list_[i];
     std::unique_ptr<TOscObj> copy = old.Kind == 0 ? std::make_unique<TOscObj>()
                                                   : CreateIndicator(old.Kind);
-    copy->CopyFrom(old);
-    copy->Format = old.Format;
+    static_cast<TOscObj&>(*copy) = old;  // every field: indicator classes add none
     rebuilt.Add(std::move(copy));
   }
   plot_list_ = std::move(rebuilt);

@@ -565,3 +565,46 @@ TEST(ChartRenderer, RangeSetUpByKind) {
 
 }  // namespace
 }  // namespace tickwise
+
+namespace tickwise {
+namespace {
+
+using render_testing::DailyBars;
+using render_testing::PriceRecord;
+using render_testing::RecordedChart;
+using render_testing::WindowOf;
+
+// Near the oldest record: a window of one or two bars (the slot below the oldest holds the end
+// mark, whose close may be left from an earlier, scrolled window).
+TEST(ChartRenderer, OneOrTwoBarsGiveNoNegativeCountAndNoStaleChange) {
+  for (int count : {1, 2}) {
+    std::vector<PriceRec> bars = DailyBars(count, 2005, 1, 4, 10, 0.5f);
+    RecordedChart c(800, 600);
+    c.window = WindowOf(bars);
+    c.window[static_cast<std::size_t>(511 - count)].Close = 99;  // stale, behind the end mark
+    c.list.Add(PriceRecord(2));
+    c.Draw();
+    EXPECT_GE(c.Layout().VisibleBars, 0) << count;
+    EXPECT_GE(c.list[0].DisplayCount, 0) << count;
+    const std::string date = FormatShortDate(bars.back().Date, LocaleFormat{});
+    if (count == 1) {
+      EXPECT_NE(c.Surface().FindText("XYZ dly  on " + date + "  "), nullptr);
+    } else {
+      EXPECT_NE(c.Surface().FindText("XYZ dly  +0.50 on " + date + "  "), nullptr);
+    }
+    for (const std::string& text : c.Surface().Texts())
+      EXPECT_EQ(text.find("-89"), std::string::npos) << text;
+  }
+}
+
+TEST(ChartRenderer, APassWithoutBarsReportsAZeroLayout) {
+  RecordedChart c(800, 600);
+  c.list.Add(PriceRecord(2));
+  c.Draw();
+  EXPECT_EQ(c.result.Bitmap, nullptr);
+  EXPECT_EQ(c.Layout().BarSpacing, 0);
+  EXPECT_EQ(c.Layout().VisibleBars, 0);
+}
+
+}  // namespace
+}  // namespace tickwise
