@@ -1,6 +1,8 @@
 #include "cli_support.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/chartwin/chart_document.h"
@@ -118,6 +120,15 @@ std::unique_ptr<TcServerConnection> ConnectTcServer(IMessageSink& messages) {
       messages);
   if (!connection->Connect()) return nullptr;
   return connection;
+}
+
+std::optional<long long> ParseWhole(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || errno != 0) return std::nullopt;
+  return v;
 }
 
 std::string FormatValue(double v) {

@@ -4,7 +4,6 @@
 // process the way a user walks a symbol list.
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,15 +41,6 @@
 
 namespace tickwise::cli {
 namespace {
-
-std::optional<long long> Whole(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0) return std::nullopt;
-  return v;
-}
 
 std::string LowerExtension(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -271,7 +261,7 @@ std::optional<std::string> ParseJob(const Args& args, RenderJob& job) {
 std::optional<std::string> ParseLook(const Args& args, RenderOptions& options) {
   auto whole_option = [&](const char* name, long long lo, long long hi, auto& out) {
     if (auto text = args.Get(name)) {
-      const auto value = Whole(*text);
+      const auto value = ParseWhole(*text);
       if (!value || *value < lo || *value > hi) return false;
       out = static_cast<std::remove_reference_t<decltype(out)>>(*value);
     }
@@ -287,8 +277,8 @@ std::optional<std::string> ParseLook(const Args& args, RenderOptions& options) {
     return "--offset must be a bar offset of 1 or more";
   if (auto text = args.Get("screen")) {
     const auto x = text->find_first_of("xX");
-    const auto w = x == std::string::npos ? std::nullopt : Whole(text->substr(0, x));
-    const auto h = x == std::string::npos ? std::nullopt : Whole(text->substr(x + 1));
+    const auto w = x == std::string::npos ? std::nullopt : ParseWhole(text->substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : ParseWhole(text->substr(x + 1));
     if (!w || !h || *w < 1 || *h < 1 || *w > 100000 || *h > 100000)
       return "--screen must be WxH, for example 1920x1080";
     options.screen_w = static_cast<int>(*w);
@@ -309,12 +299,12 @@ std::optional<std::string> ParseIndicators(const Args& args, RenderOptions& opti
   for (const std::string& text : args.GetAll("indicator")) {
     KindAndPane indicator;
     const auto colon = text.find(':');
-    const auto kind = Whole(text.substr(0, colon));
+    const auto kind = ParseWhole(text.substr(0, colon));
     if (!kind || *kind < 1 || *kind > kIndicatorKindCount)
       return "--indicator " + text + ": the kind must be from 1 to 30";
     indicator.kind = static_cast<int>(*kind);
     if (colon != std::string::npos) {
-      const auto pane = Whole(text.substr(colon + 1));
+      const auto pane = ParseWhole(text.substr(colon + 1));
       if (!pane || *pane < 0 || *pane > 8)
         return "--indicator " + text + ": the pane must be from 0 to 8";
       if (!IsOscillatorKind(indicator.kind))
