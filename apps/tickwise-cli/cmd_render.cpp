@@ -28,13 +28,13 @@
 #include "core/chartwin/indicator_request.h"
 #include "core/common/case_insensitive_path.h"
 #include "core/common/errors.h"
+#include "core/common/program_dir.h"
 #include "core/common/texts.h"
 #include "core/data/tc2005_server.h"
 #include "core/image/bmp_writer.h"
 #include "core/image/colour_reduction.h"
 #include "core/image/gif_writer.h"
 #include "core/shell/app_state.h"
-#include "core/common/program_dir.h"
 #include "platform/memory_reuse.h"
 #include "platform/qt_surface.h"
 #endif
@@ -203,7 +203,8 @@ std::vector<std::string> BatchImageNames(const std::vector<std::string>& sources
       if (!file_name.empty()) base = file_name;
     }
     std::string name = base + ext;
-    for (int n = 2; taken.count(LowerCase(name)) != 0; ++n) name = base + "-" + std::to_string(n) + ext;
+    for (int n = 2; taken.count(LowerCase(name)) != 0; ++n)
+      name = base + "-" + std::to_string(n) + ext;
     taken.insert(LowerCase(name));
     names.push_back(name);
   }
@@ -243,8 +244,8 @@ std::optional<std::string> ParseJob(const Args& args, RenderJob& job) {
     if (job.list ? !pos.empty() : pos.size() != 1)
       return "give --list FILE or one FOLDER of sources, with --outdir DIR";
     job.outdir = *outdir;
-    job.ext = ".";
-    job.ext += args.Get("format").value_or("gif");
+    const std::optional<std::string> format = args.Get("format");
+    job.ext = format ? "." + *format : std::string(".gif");
     if (!IsImageExtension(job.ext)) return "--format must be gif, bmp or png";
     return std::nullopt;
   }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/chartwin/chart_document.h"
-#include "core/common/message_sink.h"
 #include "core/common/day_number.h"
+#include "core/common/message_sink.h"
 #include "core/image/colour_reduction.h"
 #include "core/image/gif_writer.h"
 #include "core/shell/app_state.h"

@@ -135,8 +135,8 @@ TEST_F(CliRenderChartTest, ABatchNeverWritesTwoChartsToOneImage) {
   EXPECT_EQ(images, (std::vector<std::string>{"X.csv.gif", "X.gif", "X.txt.gif", "Y.gif"}));
 
   // One list naming the same file twice still gives two images.
-  const std::string list = data_.Write("twice.lst", data_.File("Y.csv") + "\n" +
-                                                        data_.File("Y.csv") + "\n");
+  const std::string list =
+      data_.Write("twice.lst", data_.File("Y.csv") + "\n" + data_.File("Y.csv") + "\n");
   r = Render({"--list", list, "--outdir", out_.File("twice")});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.rfind("2 charts drawn, 0 not drawn", 0), 0u) << r.out;
@@ -160,7 +160,8 @@ TEST_F(CliRenderChartTest, ABatchIntoItsOwnSourceFolderDoesNotReadItsImages) {
   Series("A.csv", 150);
   Series("B.csv", 150);
   for (int run = 0; run < 2; ++run) {
-    const auto r = Render({data_.path(), "--outdir", data_.path(), "--format", run ? "bmp" : "gif"});
+    const auto r =
+        Render({data_.path(), "--outdir", data_.path(), "--format", run ? "bmp" : "gif"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out.rfind("2 charts drawn, 0 not drawn", 0), 0u) << r.out;
   }

@@ -226,8 +226,8 @@ void ChartDocument::SortPlotListByKind() {
   TPlotRecList rebuilt;
   for (std::size_t i : order) {
     const TOscObj& old = plot_list_[i];
-    std::unique_ptr<TOscObj> copy = old.Kind == 0 ? std::make_unique<TOscObj>()
-                                                  : CreateIndicator(old.Kind);
+    std::unique_ptr<TOscObj> copy =
+        old.Kind == 0 ? std::make_unique<TOscObj>() : CreateIndicator(old.Kind);
     static_cast<TOscObj&>(*copy) = old;  // every field: indicator classes add none
     rebuilt.Add(std::move(copy));
   }
@@ -401,10 +401,10 @@ ChartResponse ChartDocument::ReadValuesKey(ChartMode mode, ArrowKey key) {
 std::vector<FeedbackLine> ChartDocument::Overlay() const {
   std::vector<FeedbackLine> lines;
   if (cross_hair_) {
-    lines.push_back({{cross_hair_->x, 0, cross_hair_->x, price_bottom_}, PenMode::Xor,
-                     kFeedbackColour});
-    lines.push_back({{0, cross_hair_->y, price_right_, cross_hair_->y}, PenMode::Xor,
-                     kFeedbackColour});
+    lines.push_back(
+        {{cross_hair_->x, 0, cross_hair_->x, price_bottom_}, PenMode::Xor, kFeedbackColour});
+    lines.push_back(
+        {{0, cross_hair_->y, price_right_, cross_hair_->y}, PenMode::Xor, kFeedbackColour});
   }
   for (const FeedbackLine& line : tools_.Feedback()) lines.push_back(line);
   return lines;

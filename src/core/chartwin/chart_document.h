@@ -58,9 +58,9 @@ inline const FontSpec kChartWindowFont{"Arial", 11};
 
 // What the window does after an operation of its document.
 struct ChartResponse {
-  bool render = false;           // render the chart again (RenderChart), then repaint
-  bool repaint = false;          // the bitmap or the feedback lines changed: repaint
-  bool release_mode = false;     // a one-figure drawing mode ended: release its button
+  bool render = false;                      // render the chart again (RenderChart), then repaint
+  bool repaint = false;                     // the bitmap or the feedback lines changed: repaint
+  bool release_mode = false;                // a one-figure drawing mode ended: release its button
   std::optional<ClientPoint> move_pointer;  // move the mouse pointer here (client coordinates)
 
   static ChartResponse Render() { return WithFlags(true, false); }

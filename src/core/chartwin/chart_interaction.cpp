@@ -120,8 +120,9 @@ std::vector<IndicatorRequest> RequestsForIndicators(const std::vector<KindAndPan
   static constexpr std::uint8_t kOne[] = {4};
   static constexpr std::uint8_t kTwo[] = {5, 4};
   static constexpr std::uint8_t kThree[] = {8, 7, 6};
-  const int oscillators = static_cast<int>(std::count_if(
-      indicators.begin(), indicators.end(), [](const auto& i) { return IsOscillatorKind(i.kind); }));
+  const int oscillators =
+      static_cast<int>(std::count_if(indicators.begin(), indicators.end(),
+                                     [](const auto& i) { return IsOscillatorKind(i.kind); }));
   if (oscillators > kMaxOscillatorPanes) return {};
   const std::uint8_t* defaults = oscillators == 1 ? kOne : (oscillators == 2 ? kTwo : kThree);
   const auto price_pane = static_cast<std::uint8_t>(std::min(oscillators, 2));

@@ -24,8 +24,7 @@ int CursorOf(ChartMode mode);
 // Scrolling. BarOffset 1 shows the newest record; larger offsets show older bars.
 std::int32_t ScrollBackOffset(std::int32_t bar_offset, std::int32_t scroll_step,
                               std::int64_t record_count, bool to_oldest);
-std::int32_t ScrollForwardOffset(std::int32_t bar_offset, std::int32_t scroll_step,
-                                 bool to_newest);
+std::int32_t ScrollForwardOffset(std::int32_t bar_offset, std::int32_t scroll_step, bool to_newest);
 
 // The step pop-up: six items giving steps 1, 2, 5, 10, 20 and 50 bars.
 inline constexpr std::array<std::int32_t, 6> kScrollSteps = {1, 2, 5, 10, 20, 50};

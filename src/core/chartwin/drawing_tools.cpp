@@ -10,11 +10,11 @@
 namespace tickwise {
 namespace {
 
-constexpr int kLeftMargin = 12;       // x of the oldest visible bar's slot origin
+constexpr int kLeftMargin = 12;  // x of the oldest visible bar's slot origin
 constexpr int kPitchforkClicks = 3;
 constexpr int kFibonacciClicks = 2;
 constexpr const char* kFibonacciPicture = " ###0.#0 ";
-constexpr int kLevelLabelGap = 2;     // level labels end this far left of the right click
+constexpr int kLevelLabelGap = 2;  // level labels end this far left of the right click
 
 int Trunc(long double v) {
   return static_cast<int>(TruncToward0(v));
@@ -86,8 +86,7 @@ std::optional<FibonacciFigure> PlanFibonacci(ToolPoint first, ToolPoint second,
   const auto left_slot = FibonacciSlot(left.x, bar_spacing, visible_bars);
   const auto right_slot = FibonacciSlot(right.x, bar_spacing, visible_bars);
   auto loaded = [&](const std::optional<int>& slot) {
-    return slot && *slot >= 1 && *slot <= 511 &&
-           prices[static_cast<std::size_t>(*slot)].Date != 0;
+    return slot && *slot >= 1 && *slot <= 511 && prices[static_cast<std::size_t>(*slot)].Date != 0;
   };
   if (!loaded(left_slot) || !loaded(right_slot)) return std::nullopt;
   const PriceRec& left_bar = prices[static_cast<std::size_t>(*left_slot)];

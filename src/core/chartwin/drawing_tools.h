@@ -136,7 +136,7 @@ class DrawingTools {
 
   bool dragging_ = false;
   ToolPoint start_;
-  Segment segment_;  // the line being dragged, or the parallel being shown
+  Segment segment_;                  // the line being dragged, or the parallel being shown
   std::optional<ChannelBase> base_;  // set while a parallel is awaited
   bool parallel_shown_ = false;
   std::vector<ToolPoint> clicks_;

@@ -71,7 +71,6 @@ inline constexpr std::string_view kNotADataFileName =
 inline constexpr std::string_view kNotAnInteger = " is not a valid integer value";
 inline constexpr std::string_view kInvalidDate = "Invalid argument to date encode";
 
-
 // Chart window interaction.
 inline constexpr std::string_view kNeedsHighLowClose =
     "Oh my! This indicator needs data \n\rwith Hi-Lo-Close values.";

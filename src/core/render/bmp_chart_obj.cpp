@@ -3,8 +3,8 @@
 #include <cmath>
 #include <new>
 
-#include "core/common/texts.h"
 #include "core/common/day_number.h"
+#include "core/common/texts.h"
 
 namespace tickwise {
 
@@ -104,8 +104,8 @@ void TBmpChartObj::DrawAll() {
 }
 
 TBmpChartObj::ScratchView TBmpChartObj::ScratchForTests() const {
-  return {Width,      Height,   FontSize, CharWidth, TickLen,  PenWidth, DateLabelX,
-          PriceMin,   PriceMax, ScaleMin, ScaleMax,  GridStep};
+  return {Width,      Height,   FontSize, CharWidth, TickLen,  PenWidth,
+          DateLabelX, PriceMin, PriceMax, ScaleMin,  ScaleMax, GridStep};
 }
 
 void TBmpChartObj::ClearBackground() {

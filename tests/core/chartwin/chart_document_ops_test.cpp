@@ -223,7 +223,8 @@ TEST_F(ChartDocumentOpsTest, ReadValuesTracksACrossHairAndShowsTheBar) {
   EXPECT_EQ(overlay[1].line, (Segment{0, 120, chart->PriceRight(), 120}));
   EXPECT_EQ(overlay[0].mode, PenMode::Xor);
   // The arrow keys move it by a bar or a pixel and the pointer with it.
-  const ChartResponse key = chart->ReadValuesKey(ChartMode::ReadValues, ChartDocument::ArrowKey::Right);
+  const ChartResponse key =
+      chart->ReadValuesKey(ChartMode::ReadValues, ChartDocument::ArrowKey::Right);
   ASSERT_TRUE(key.move_pointer);
   EXPECT_EQ(*key.move_pointer, (ClientPoint{100 + spacing, 120}));
   chart->ReadValuesKey(ChartMode::ReadValues, ChartDocument::ArrowKey::Up);

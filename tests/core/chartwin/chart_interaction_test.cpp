@@ -27,13 +27,13 @@ TEST(ChartInteraction, ScrollOffsets) {
     std::int32_t back, forward;
   };
   const Case cases[] = {
-      {1, 5, 1000, false, 6, 1},      // wheel down from the newest bar
-      {1, 5, 1000, true, 900, 1},     // Shift: to the oldest allowed, or the newest
+      {1, 5, 1000, false, 6, 1},        // wheel down from the newest bar
+      {1, 5, 1000, true, 900, 1},       // Shift: to the oldest allowed, or the newest
       {896, 5, 1000, false, 896, 891},  // 896 + 5 is not below 900
       {894, 5, 1000, false, 899, 889},
-      {4, 5, 1000, false, 9, 1},      // forward from 4 by 5 gives 1
+      {4, 5, 1000, false, 9, 1},  // forward from 4 by 5 gives 1
       {7, 5, 1000, false, 12, 2},
-      {1, 5, 80, false, 1, 1},        // 100 records or fewer never scroll back
+      {1, 5, 80, false, 1, 1},  // 100 records or fewer never scroll back
       {1, 5, 80, true, 1, 1},
       {1, 5, 100, true, 1, 1},
   };
@@ -92,8 +92,7 @@ TEST(ChartInteraction, ValuesCaptionLeavesOutZeroPrices) {
   LocaleFormat locale;
   locale.ShortDatePattern = "dd.MM.yyyy";
   locale.DecimalSeparator = ',';
-  EXPECT_EQ(ValuesCaption(bar, locale),
-            "04.03.2005 O= 12,50  H= 13,125  L= 12,00  C= 12,75  ");
+  EXPECT_EQ(ValuesCaption(bar, locale), "04.03.2005 O= 12,50  H= 13,125  L= 12,00  C= 12,75  ");
   bar.Open = 0;
   EXPECT_EQ(ValuesCaption(bar, locale), "04.03.2005 H= 13,125  L= 12,00  C= 12,75  ");
   bar.High = bar.Low = 0;
@@ -107,8 +106,8 @@ TEST(ChartInteraction, DropTargetPane) {
   };
   const int h = 1000;
   const Case cases[] = {
-      {0, 10, 4},  {0, 990, 4},  {1, 750, 4}, {1, 749, 5}, {2, 800, 4}, {2, 500, 5},
-      {2, 499, 8}, {3, 900, 6},  {3, 830, 6}, {3, 829, 7}, {3, 670, 7}, {3, 669, 8},
+      {0, 10, 4},  {0, 990, 4}, {1, 750, 4}, {1, 749, 5}, {2, 800, 4}, {2, 500, 5},
+      {2, 499, 8}, {3, 900, 6}, {3, 830, 6}, {3, 829, 7}, {3, 670, 7}, {3, 669, 8},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DropTargetPane(c.oscillators, c.y, h), c.pane) << c.oscillators << " " << c.y;
@@ -116,8 +115,8 @@ TEST(ChartInteraction, DropTargetPane) {
 
 TEST(ChartInteraction, DropsThatNeedHighLowAndClose) {
   for (int kind = 1; kind <= 30; ++kind) {
-    const bool needs = kind == 5 || kind == 6 || kind == 7 || kind == 8 || kind == 20 ||
-                       kind == 21 || kind == 23;
+    const bool needs =
+        kind == 5 || kind == 6 || kind == 7 || kind == 8 || kind == 20 || kind == 21 || kind == 23;
     EXPECT_EQ(DropNeedsHighLowClose(kind), needs) << kind;
   }
 }

@@ -87,8 +87,8 @@ TEST(DrawingGeometry, FibonacciFromAHighOnTheLeft) {
   const PriceWindow prices = BarsUpTo511(100);
   const auto figure = PlanFibonacci({12 + 5 * 10, 50}, {12 + 5 * 20, 250}, prices, 5, 100, 600);
   ASSERT_TRUE(figure);
-  EXPECT_EQ(figure->clicks[0].price, prices[423].High);  // A, the left bar's high
-  EXPECT_EQ(figure->clicks[1].price, prices[433].Low);   // B, the right bar's low
+  EXPECT_EQ(figure->clicks[0].price, prices[423].High);                  // A, the left bar's high
+  EXPECT_EQ(figure->clicks[1].price, prices[433].Low);                   // B, the right bar's low
   EXPECT_EQ(figure->levels[0].y, static_cast<int>(250 - 0.382L * 200));  // up from the right
 }
 
@@ -145,7 +145,8 @@ TEST_F(DrawingToolsTest, TrendLineDragsWithXorFeedbackAndFinishesInRed) {
   EXPECT_TRUE(tools_.Move(ChartMode::TrendLine, {50, 60}).overlay_changed);
   ASSERT_EQ(tools_.Feedback().size(), 1u);
   EXPECT_EQ(tools_.Feedback()[0], (FeedbackLine{{10, 20, 50, 60}, PenMode::Xor, kFeedbackColour}));
-  const ToolResponse up = tools_.ButtonUp(ChartMode::TrendLine, {80, 90}, false, Layout(), &bitmap_);
+  const ToolResponse up =
+      tools_.ButtonUp(ChartMode::TrendLine, {80, 90}, false, Layout(), &bitmap_);
   EXPECT_TRUE(up.bitmap_changed);
   EXPECT_FALSE(up.release_mode);  // the trend line mode stays on
   EXPECT_FALSE(tools_.Dragging());
@@ -232,7 +233,8 @@ TEST_F(DrawingToolsTest, FibonacciWithoutBarsDrawsNothingButEndsTheMode) {
   no_bars.bar_spacing = 0;  // a chart that drew no bars
   tools_.ButtonDown(ChartMode::Fibonacci, {262, 300});
   tools_.ButtonDown(ChartMode::Fibonacci, {462, 100});
-  const ToolResponse up = tools_.ButtonUp(ChartMode::Fibonacci, {462, 100}, false, no_bars, &bitmap_);
+  const ToolResponse up =
+      tools_.ButtonUp(ChartMode::Fibonacci, {462, 100}, false, no_bars, &bitmap_);
   EXPECT_TRUE(up.release_mode);
   EXPECT_FALSE(up.bitmap_changed);
   EXPECT_TRUE(bitmap_.Ops().empty());

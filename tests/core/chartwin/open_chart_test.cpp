@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "core/chartwin/chart_document.h"
+#include "core/common/day_number.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 #include "core/settings/settings_files.h"
 #include "core/shell/app_state.h"
 #include "samplegen/sample_data.h"
@@ -58,7 +58,8 @@ class OpenChartTest : public ::testing::Test {
 
 std::vector<int> Kinds(const ChartDocument& chart) {
   std::vector<int> kinds;
-  for (std::size_t i = 0; i < chart.PlotList().Count(); ++i) kinds.push_back(chart.PlotList()[i].Kind);
+  for (std::size_t i = 0; i < chart.PlotList().Count(); ++i)
+    kinds.push_back(chart.PlotList()[i].Kind);
   return kinds;
 }
 
