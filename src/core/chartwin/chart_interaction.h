@@ -21,6 +21,12 @@ namespace tickwise {
 inline constexpr int kDefaultCursor = 0;
 int CursorOf(ChartMode mode);
 
+// A key pressed in a chart while Ctrl is the only modifier held (the Ctrl key itself included)
+// makes the chart the current one and gives the keyboard focus to the main window.
+inline bool KeyGoesToMainWindow(bool ctrl, bool shift, bool alt, bool meta) {
+  return ctrl && !shift && !alt && !meta;
+}
+
 // Scrolling. BarOffset 1 shows the newest record; larger offsets show older bars.
 std::int32_t ScrollBackOffset(std::int32_t bar_offset, std::int32_t scroll_step,
                               std::int64_t record_count, bool to_oldest);

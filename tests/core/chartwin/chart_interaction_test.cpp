@@ -19,6 +19,13 @@ TEST(ChartInteraction, CursorOfEachMode) {
   for (const auto& [mode, cursor] : table) EXPECT_EQ(CursorOf(mode), cursor) << int(mode);
 }
 
+TEST(ChartInteraction, OnlyCtrlAloneSendsKeysToTheMainWindow) {
+  EXPECT_TRUE(KeyGoesToMainWindow(true, false, false, false));
+  EXPECT_FALSE(KeyGoesToMainWindow(true, true, false, false));
+  EXPECT_FALSE(KeyGoesToMainWindow(true, false, true, false));
+  EXPECT_FALSE(KeyGoesToMainWindow(false, false, false, false));
+}
+
 TEST(ChartInteraction, ScrollOffsets) {
   struct Case {
     std::int32_t offset, step;
