@@ -48,7 +48,7 @@ void BM_OpenChart(benchmark::State& state) {
       state.SkipWithError("no chart");
       break;
     }
-    benchmark::DoNotOptimize(chart->Prices.data());
+    benchmark::DoNotOptimize(chart->Prices().data());
   }
 }
 BENCHMARK(BM_OpenChart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -61,10 +61,9 @@ void BM_ScrollPriceWindow(benchmark::State& state) {
   auto chart = OpenChart(*home.app, args, home.messages);
   std::int32_t offset = 1;
   for (auto _ : state) {
-    chart->BarOffset = offset;
-    chart->LoadPriceWindow();
+    chart->ShowFromOffset(offset);
     offset = offset % 1500 + 7;
-    benchmark::DoNotOptimize(chart->Prices.data());
+    benchmark::DoNotOptimize(chart->Prices().data());
   }
 }
 BENCHMARK(BM_ScrollPriceWindow)->Unit(benchmark::kMicrosecond);

@@ -1,13 +1,14 @@
 #include "cli_support.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
-#include "core/chartwin/convert_interval.h"
+#include "core/chartwin/chart_document.h"
 #include "core/common/errors.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
-#include "core/data/src_file_reader.h"
 
 #if TICKWISE_WITH_QT
 #include "platform/tc2005_dbus_client.h"
@@ -74,29 +75,14 @@ std::unique_ptr<LoadedSeries> LoadSeries(SourceType type, const std::string& sou
       if (c) c->CloseDown();
     }
   } close_at_end{connection.get()};
-  ReaderContext context{temp_names, messages, locale, server};
-  auto reader = CreateReader(type, context);
-  if (!reader) {
-    std::cerr << "The source type " << SourceTypeName(type) << " cannot be read here.\n";
-    return nullptr;
-  }
-  if (source2.empty())
-    reader->Load(source);
-  else
-    reader->LoadRatio(source, source2);
-  if (!reader->Succeeded()) {
-    DeleteFileQuietly(reader->DataFile);
-    std::string text(texts::kCantDigest);
-    text += std::filesystem::path(source).filename().string() + " " +
-            std::filesystem::path(source2).filename().string();
-    messages.ShowMessage(text);
-    return nullptr;
-  }
+  // The same reading steps as a chart's.
+  auto read = ReadChartSeries(type, source, source2, temp_names, messages, locale, server);
+  if (!read) return nullptr;
   auto series = std::make_unique<LoadedSeries>();
-  series->data_file = reader->DataFile;
-  series->title = reader->Title;
-  series->format = reader->Format;
-  series->count = reader->Count;
+  series->data_file = read->data_file;
+  series->title = read->title;
+  series->format = read->format;
+  series->count = static_cast<std::int32_t>(read->count);
   return series;
 }
 
@@ -111,22 +97,15 @@ std::optional<Interval> IntervalFromArgs(const Args& args, const std::string& co
 
 bool ConvertSeriesInterval(LoadedSeries& series, Interval interval, TempNameService& temp_names,
                            IMessageSink& messages) {
-  if (interval == Interval::Daily) return true;
-  try {
-    const std::string converted = ConvertInterval(series.data_file, interval, temp_names);
-    DeleteFileQuietly(series.data_file);
-    series.data_file = converted;
-  } catch (const EInOutError& error) {
-    messages.ShowMessage(error.what());
-    return false;
-  }
-  series.count = static_cast<std::int32_t>(DataFileCount(series.data_file));
-  if (series.count <= 0) {
+  ChartSeries chart_series{series.data_file, series.title, series.format, series.count};
+  series.data_file.clear();  // the conversion owns it now and deletes it when done
+  const ConvertOutcome outcome = ConvertChartSeries(chart_series, interval, temp_names, messages);
+  series.data_file = chart_series.data_file;
+  series.count = static_cast<std::int32_t>(chart_series.count);
+  if (outcome == ConvertOutcome::NoFinishedBar)
     std::cerr << "No finished " << (interval == Interval::Weekly ? "week" : "month")
               << " in the series.\n";
-    return false;
-  }
-  return true;
+  return outcome == ConvertOutcome::Converted;
 }
 
 std::unique_ptr<TcServerConnection> ConnectTcServer(IMessageSink& messages) {
@@ -141,6 +120,15 @@ std::unique_ptr<TcServerConnection> ConnectTcServer(IMessageSink& messages) {
       messages);
   if (!connection->Connect()) return nullptr;
   return connection;
+}
+
+std::optional<long long> ParseWhole(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || errno != 0) return std::nullopt;
+  return v;
 }
 
 std::string FormatValue(double v) {

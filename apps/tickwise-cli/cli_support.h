@@ -59,6 +59,9 @@ std::optional<Interval> IntervalFromArgs(const Args& args, const std::string& co
 bool ConvertSeriesInterval(LoadedSeries& series, Interval interval, TempNameService& temp_names,
                            IMessageSink& messages);
 
+// A whole number from an option, or nullopt when the text is not one.
+std::optional<long long> ParseWhole(const std::string& text);
+
 // "%.9g" of a value.
 std::string FormatValue(double v);
 

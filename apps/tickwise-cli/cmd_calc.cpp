@@ -22,16 +22,6 @@
 namespace tickwise::cli {
 namespace {
 
-// A whole number from an option, or nullopt when the text is not one.
-std::optional<long long> ParseWhole(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0) return std::nullopt;
-  return v;
-}
-
 std::optional<float> ParseNumber(const std::string& text) {
   if (text.empty()) return std::nullopt;
   std::istringstream in(text);

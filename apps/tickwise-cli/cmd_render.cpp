@@ -4,15 +4,16 @@
 // process the way a user walks a symbol list.
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "cli_command.h"
 #include "cli_support.h"
@@ -23,31 +24,23 @@
 #include <QtGlobal>
 
 #include "core/chartwin/chart_document.h"
+#include "core/chartwin/chart_interaction.h"
 #include "core/chartwin/indicator_request.h"
 #include "core/common/case_insensitive_path.h"
 #include "core/common/errors.h"
+#include "core/common/program_dir.h"
 #include "core/common/texts.h"
 #include "core/data/tc2005_server.h"
 #include "core/image/bmp_writer.h"
 #include "core/image/colour_reduction.h"
 #include "core/image/gif_writer.h"
 #include "core/shell/app_state.h"
-#include "core/common/program_dir.h"
 #include "platform/memory_reuse.h"
 #include "platform/qt_surface.h"
 #endif
 
 namespace tickwise::cli {
 namespace {
-
-std::optional<long long> Whole(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0) return std::nullopt;
-  return v;
-}
 
 std::string LowerExtension(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -60,17 +53,7 @@ std::string LowerExtension(const std::string& path) {
 
 #ifdef TICKWISE_WITH_QT
 
-// The pane of the k-th of n oscillators without a pane of their own, in the order given.
-int DefaultOscillatorPane(int k, int n) {
-  static const int kOne[] = {4};
-  static const int kTwo[] = {5, 4};
-  static const int kThree[] = {8, 7, 6};
-  if (n == 1) return kOne[k];
-  if (n == 2) return kTwo[k];
-  return kThree[k];
-}
-
-constexpr int kLastOverlayKind = 12;
+constexpr const char* kCmd = "render";
 
 struct RenderOptions {
   int width = 800, height = 600, zoom = 1;
@@ -81,7 +64,24 @@ struct RenderOptions {
   Interval interval = Interval::Daily;
   LocaleFormat locale;
   std::vector<IndicatorRequest> requests;  // empty: the chart option's own list
+  std::optional<std::string> requests_file;
+  std::string home;
+  SourceType source = SourceType::Ascii;
 };
+
+// What to render: one chart to -o FILE, or a batch (--list FILE or a FOLDER) into --outdir.
+struct RenderJob {
+  bool batch = false;
+  std::string ext;  // ".gif", ".bmp" or ".png"
+  std::string out_path;
+  std::optional<std::string> list;
+  std::string outdir;
+  std::vector<std::string> sources;  // SOURCE [SOURCE2], or the FOLDER of a batch
+};
+
+bool IsImageExtension(const std::string& ext) {
+  return ext == ".gif" || ext == ".bmp" || ext == ".png";
+}
 
 bool WriteImage(platform::QtImageSurface& surface, const std::string& path,
                 const std::string& ext) {
@@ -89,55 +89,6 @@ bool WriteImage(platform::QtImageSurface& surface, const std::string& path,
   if (ext == ".gif") return WriteGif(platform::ToIndexedImage(image), path);
   if (ext == ".bmp") return WriteBmp(platform::ToRgbImage(image), path);
   return image.save(QString::fromStdString(path), "PNG");
-}
-
-// Builds and draws one chart and writes it to `out_path`. Messages go to standard error.
-std::unique_ptr<ChartDocument> RenderOne(AppState& app, const RenderOptions& options,
-                                         const std::string& first, const std::string& second,
-                                         const std::string& out_path, const std::string& ext,
-                                         IMessageSink& messages, ITc2005Server* server) {
-  OpenChartArgs args;
-  args.first_name = first;
-  args.second_name = second;
-  args.interval = options.interval;
-  args.requests = options.requests;
-  if (args.requests.empty())
-    args.requests = {second.empty() ? kPriceChartRequest : kRelativeStrengthRequest};
-  auto chart = OpenChart(app, args, messages, options.locale, server);
-  if (!chart) return nullptr;
-
-  TOscObj& price = chart->PlotList[0];
-  if (options.chart_type) {
-    price.SetStyle(*options.chart_type);
-    chart->PriceChartType = *options.chart_type;
-  }
-  if (options.zoom_given) {
-    price.Zoom = options.zoom;
-    chart->Zoom = options.zoom;
-  }
-  if (options.offset != 1) {
-    chart->BarOffset = options.offset;
-    chart->LoadPriceWindow();
-  }
-  RenderTarget target;
-  target.client_width = options.width;
-  target.client_height = options.height;
-  target.screen_width = options.screen_w;
-  target.screen_height = options.screen_h;
-  target.locale = options.locale;
-  target.make_bitmap = [](int w, int h) {
-    return std::make_unique<platform::QtImageSurface>(w, h);
-  };
-  const bool drawn = chart->RenderChart(target);
-  if (!drawn) {
-    std::cerr << "The series has no bars to draw.\n";
-    return nullptr;
-  }
-  if (!WriteImage(static_cast<platform::QtImageSurface&>(*chart->Bitmap), out_path, ext)) {
-    std::cerr << "Can't make image of ...\n" << out_path << "\n";
-    return nullptr;
-  }
-  return chart;
 }
 
 // Counts the messages passed on, so that a drawing-pass error makes the command fail.
@@ -155,7 +106,52 @@ class CountingSink final : public IMessageSink {
   IMessageSink& inner_;
 };
 
-// The sources of a batch: the lines of a list file, or the files of a folder (sorted).
+// Builds and draws one chart and writes it to `out_path`; a chart whose drawing pass failed is
+// written only when `keep_failed_image` (what was drawn stays, as a chart window shows it).
+// Messages go to standard error; nullptr when the chart failed.
+std::unique_ptr<ChartDocument> RenderOne(AppState& app, const RenderOptions& options,
+                                         const std::string& first, const std::string& second,
+                                         const std::string& out_path, const std::string& ext,
+                                         CountingSink& messages, ITc2005Server* server,
+                                         bool keep_failed_image) {
+  const int messages_before = messages.count;
+  OpenChartArgs args;
+  args.first_name = first;
+  args.second_name = second;
+  args.interval = options.interval;
+  args.requests = options.requests;
+  if (args.requests.empty())
+    args.requests = {second.empty() ? kPriceChartRequest : kRelativeStrengthRequest};
+  auto chart = OpenChart(app, args, messages, options.locale, server);
+  if (!chart) return nullptr;
+
+  if (options.chart_type) chart->SetChartType(*options.chart_type);
+  if (options.zoom_given) chart->SetZoom(options.zoom);
+  if (options.offset != 1) chart->ShowFromOffset(options.offset);
+  RenderTarget target;
+  target.client_width = options.width;
+  target.client_height = options.height;
+  target.screen_width = options.screen_w;
+  target.screen_height = options.screen_h;
+  target.locale = options.locale;
+  target.make_bitmap = [](int w, int h) {
+    return std::make_unique<platform::QtImageSurface>(w, h);
+  };
+  if (!chart->RenderChart(target)) {
+    std::cerr << texts::kNoBarsToDraw << "\n";
+    return nullptr;
+  }
+  const bool failed = messages.count != messages_before;
+  if (failed && !keep_failed_image) return nullptr;
+  if (!WriteImage(static_cast<platform::QtImageSurface&>(*chart->Bitmap()), out_path, ext)) {
+    std::cerr << "Can't make image of ...\n" << out_path << "\n";
+    return nullptr;
+  }
+  return failed ? nullptr : std::move(chart);
+}
+
+// The sources of a batch: the lines of a list file, or the files of a folder (sorted). Images in
+// the folder are left out: they are what an earlier batch into the same folder wrote.
 std::optional<std::vector<std::string>> BatchSources(const std::optional<std::string>& list,
                                                      const std::string& folder) {
   std::vector<std::string> sources;
@@ -173,18 +169,53 @@ std::optional<std::vector<std::string>> BatchSources(const std::optional<std::st
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code type_ec;
-    if (it->is_regular_file(type_ec)) sources.push_back(it->path().string());
+    if (!it->is_regular_file(type_ec)) continue;
+    if (IsImageExtension(LowerExtension(it->path().string()))) continue;
+    sources.push_back(it->path().string());
   }
   if (ec) return std::nullopt;
   std::sort(sources.begin(), sources.end());
   return sources;
 }
 
-int RunRender(const std::vector<std::string>& argv) {
-  const char* kCmd = "render";
-  // Fonts and images need a GUI application; the offscreen platform needs no display. Without a
-  // session (no XDG_RUNTIME_DIR) Qt says so on every start; that says nothing about the chart.
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// One image name per source, never two alike (compared without regard to case, as some file
+// systems do): the source's name without extension; sources that share it keep their extension
+// ("X.csv.gif", "X.txt.gif"), and names that still meet get "-2", "-3", ...
+std::vector<std::string> BatchImageNames(const std::vector<std::string>& sources,
+                                         const std::string& ext) {
+  std::map<std::string, int> stems;
+  auto stem_of = [](const std::string& source) {
+    const std::string stem = std::filesystem::path(source).stem().string();
+    return stem.empty() ? std::string("chart") : stem;
+  };
+  for (const std::string& source : sources) ++stems[LowerCase(stem_of(source))];
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  for (const std::string& source : sources) {
+    std::string base = stem_of(source);
+    if (stems[LowerCase(base)] > 1) {
+      const std::string file_name = std::filesystem::path(source).filename().string();
+      if (!file_name.empty()) base = file_name;
+    }
+    std::string name = base + ext;
+    for (int n = 2; taken.count(LowerCase(name)) != 0; ++n)
+      name = base + "-" + std::to_string(n) + ext;
+    taken.insert(LowerCase(name));
+    names.push_back(name);
+  }
+  return names;
+}
+
+// The GUI application fonts and images need, on the offscreen platform (no display needed).
+std::unique_ptr<QGuiApplication> StartOffscreenQt() {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without a session (no XDG_RUNTIME_DIR) Qt says so on every start; that says nothing about
+  // the chart.
   static QtMessageHandler qt_default_handler = nullptr;
   qt_default_handler = qInstallMessageHandler(
       [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -198,60 +229,59 @@ int RunRender(const std::vector<std::string>& argv) {
   static int qt_argc = 1;
   static char qt_name[] = "tickwise-cli";
   static char* qt_argv[] = {qt_name, nullptr};
-  QGuiApplication qt_app(qt_argc, qt_argv);
-  Args args(argv);
-  if (auto unknown = args.Unknown({"o", "width", "height", "chart", "indicator", "zoom", "offset",
-                                   "screen", "date-format", "decimal", "source", "home", "interval",
-                                   "requests", "list", "outdir", "format"});
-      !unknown.empty())
-    return UsageError(kCmd, "unknown option " + unknown[0]);
-  const auto& pos = args.Positional();
-  const auto list = args.Get("list");
-  const auto outdir = args.Get("outdir");
-  const bool batch = list.has_value() || outdir.has_value();
-  std::string ext;
-  if (batch) {
-    if (!outdir || outdir->empty())
-      return UsageError(kCmd, "a batch (--list FILE or a FOLDER) needs --outdir DIR");
-    if (list ? !pos.empty() : pos.size() != 1)
-      return UsageError(kCmd, "give --list FILE or one FOLDER of sources, with --outdir DIR");
-    ext = ".";
-    ext += args.Get("format").value_or("gif");
-    if (ext != ".gif" && ext != ".bmp" && ext != ".png")
-      return UsageError(kCmd, "--format must be gif, bmp or png");
-  } else {
-    if (pos.empty() || pos.size() > 2) return UsageError(kCmd, "give SOURCE or SOURCE SOURCE2");
-    const auto out_path = args.Get("o");
-    if (!out_path || out_path->empty()) return UsageError(kCmd, "give the image file with -o FILE");
-    ext = LowerExtension(*out_path);
-    if (ext != ".gif" && ext != ".bmp" && ext != ".png")
-      return UsageError(kCmd, "the image file must end in .gif, .bmp or .png");
-  }
+  return std::make_unique<QGuiApplication>(qt_argc, qt_argv);
+}
 
-  RenderOptions options;
+// -o FILE or --list/FOLDER with --outdir; an error text for a wrong combination.
+std::optional<std::string> ParseJob(const Args& args, RenderJob& job) {
+  const auto& pos = args.Positional();
+  job.list = args.Get("list");
+  const auto outdir = args.Get("outdir");
+  job.batch = job.list.has_value() || outdir.has_value();
+  job.sources = pos;
+  if (job.batch) {
+    if (!outdir || outdir->empty()) return "a batch (--list FILE or a FOLDER) needs --outdir DIR";
+    if (job.list ? !pos.empty() : pos.size() != 1)
+      return "give --list FILE or one FOLDER of sources, with --outdir DIR";
+    job.outdir = *outdir;
+    const std::optional<std::string> format = args.Get("format");
+    job.ext = format ? "." + *format : std::string(".gif");
+    if (!IsImageExtension(job.ext)) return "--format must be gif, bmp or png";
+    return std::nullopt;
+  }
+  if (pos.empty() || pos.size() > 2) return "give SOURCE or SOURCE SOURCE2";
+  const auto out_path = args.Get("o");
+  if (!out_path || out_path->empty()) return "give the image file with -o FILE";
+  job.out_path = *out_path;
+  job.ext = LowerExtension(*out_path);
+  if (!IsImageExtension(job.ext)) return "the image file must end in .gif, .bmp or .png";
+  return std::nullopt;
+}
+
+// --width, --height, --zoom, --offset, --screen and --chart.
+std::optional<std::string> ParseLook(const Args& args, RenderOptions& options) {
   auto whole_option = [&](const char* name, long long lo, long long hi, auto& out) {
     if (auto text = args.Get(name)) {
-      const auto value = Whole(*text);
+      const auto value = ParseWhole(*text);
       if (!value || *value < lo || *value > hi) return false;
       out = static_cast<std::remove_reference_t<decltype(out)>>(*value);
     }
     return true;
   };
   if (!whole_option("width", 150, 16000, options.width))
-    return UsageError(kCmd, "--width must be a whole number from 150 to 16000");
+    return "--width must be a whole number from 150 to 16000";
   if (!whole_option("height", 100, 16000, options.height))
-    return UsageError(kCmd, "--height must be a whole number from 100 to 16000");
-  if (!whole_option("zoom", 1, 3, options.zoom))
-    return UsageError(kCmd, "--zoom must be 1, 2 or 3");
+    return "--height must be a whole number from 100 to 16000";
+  if (!whole_option("zoom", 1, 3, options.zoom)) return "--zoom must be 1, 2 or 3";
   options.zoom_given = args.Get("zoom").has_value();
   if (!whole_option("offset", 1, 1000000000, options.offset))
-    return UsageError(kCmd, "--offset must be a bar offset of 1 or more");
+    return "--offset must be a bar offset of 1 or more";
   if (auto text = args.Get("screen")) {
     const auto x = text->find_first_of("xX");
-    const auto w = x == std::string::npos ? std::nullopt : Whole(text->substr(0, x));
-    const auto h = x == std::string::npos ? std::nullopt : Whole(text->substr(x + 1));
+    const auto w = x == std::string::npos ? std::nullopt : ParseWhole(text->substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : ParseWhole(text->substr(x + 1));
     if (!w || !h || *w < 1 || *h < 1 || *w > 100000 || *h > 100000)
-      return UsageError(kCmd, "--screen must be WxH, for example 1920x1080");
+      return "--screen must be WxH, for example 1920x1080";
     options.screen_w = static_cast<int>(*w);
     options.screen_h = static_cast<int>(*h);
   }
@@ -259,130 +289,90 @@ int RunRender(const std::vector<std::string>& argv) {
     static const char* const kTypes[] = {"line", "hl", "hlc", "ohlc", "candle"};
     for (std::uint8_t t = 0; t < 5; ++t)
       if (*text == kTypes[t]) options.chart_type = t;
-    if (!options.chart_type)
-      return UsageError(kCmd, "--chart must be line, hl, hlc, ohlc or candle");
+    if (!options.chart_type) return "--chart must be line, hl, hlc, ohlc or candle";
   }
-  auto interval = IntervalFromArgs(args, kCmd);
-  if (!interval) return 2;
-  options.interval = *interval;
+  return std::nullopt;
+}
 
-  // --indicator KIND[:PANE]: overlays share the price pane; oscillators get default panes.
-  struct IndicatorOption {
-    int kind = 0;
-    std::optional<int> pane;
-  };
-  std::vector<IndicatorOption> indicators;
+// --indicator KIND[:PANE] (the panes by the chart's own policy) or --requests FILE.
+std::optional<std::string> ParseIndicators(const Args& args, RenderOptions& options) {
+  std::vector<KindAndPane> indicators;
   for (const std::string& text : args.GetAll("indicator")) {
-    IndicatorOption req;
+    KindAndPane indicator;
     const auto colon = text.find(':');
-    const auto kind = Whole(text.substr(0, colon));
+    const auto kind = ParseWhole(text.substr(0, colon));
     if (!kind || *kind < 1 || *kind > kIndicatorKindCount)
-      return UsageError(kCmd, "--indicator " + text + ": the kind must be from 1 to 30");
-    req.kind = static_cast<int>(*kind);
+      return "--indicator " + text + ": the kind must be from 1 to 30";
+    indicator.kind = static_cast<int>(*kind);
     if (colon != std::string::npos) {
-      const auto pane = Whole(text.substr(colon + 1));
+      const auto pane = ParseWhole(text.substr(colon + 1));
       if (!pane || *pane < 0 || *pane > 8)
-        return UsageError(kCmd, "--indicator " + text + ": the pane must be from 0 to 8");
-      if (req.kind <= kLastOverlayKind)
-        return UsageError(kCmd, "--indicator " + text + ": overlays share the price pane");
-      req.pane = static_cast<int>(*pane);
+        return "--indicator " + text + ": the pane must be from 0 to 8";
+      if (!IsOscillatorKind(indicator.kind))
+        return "--indicator " + text + ": overlays share the price pane";
+      indicator.pane = static_cast<std::uint8_t>(*pane);
     }
-    indicators.push_back(req);
+    indicators.push_back(indicator);
   }
-  const int oscillators =
-      static_cast<int>(std::count_if(indicators.begin(), indicators.end(),
-                                     [](const auto& r) { return r.kind > kLastOverlayKind; }));
-  if (oscillators > 3)
-    return UsageError(kCmd, "a chart has room for at most three indicator panes (kinds 13 to 30)");
-  const auto requests_file = args.Get("requests");
-  if (requests_file && !indicators.empty())
-    return UsageError(kCmd, "give either --requests FILE or --indicator options");
-  if (!indicators.empty()) {
-    const auto price_pane =
-        static_cast<std::uint8_t>(oscillators == 0 ? 0 : (oscillators == 1 ? 1 : 2));
-    options.requests.push_back({0, price_pane});
-    int osc_index = 0;
-    for (const auto& req : indicators) {
-      std::uint8_t pane = price_pane;
-      if (req.kind > kLastOverlayKind)
-        pane = static_cast<std::uint8_t>(
-            req.pane.value_or(DefaultOscillatorPane(osc_index++, oscillators)));
-      options.requests.push_back({static_cast<std::uint8_t>(req.kind), pane});
-    }
-  }
+  options.requests_file = args.Get("requests");
+  if (options.requests_file && !indicators.empty())
+    return "give either --requests FILE or --indicator options";
+  if (indicators.empty()) return std::nullopt;
+  options.requests = RequestsForIndicators(indicators);
+  if (options.requests.empty())
+    return "a chart has room for at most three indicator panes (kinds 13 to 30)";
+  return std::nullopt;
+}
 
-  auto type = SourceFromArgs(args, kCmd);
-  if (!type) return 2;
-  options.locale = LocaleFromArgs(args);
-
-  StderrMessageSink stderr_messages;
-  CountingSink messages(stderr_messages);
-  std::unique_ptr<AppState> app;
+// Reads --requests FILE as the chart option "Price chart + saved oscillators" reads Osc_List.osl.
+void ReadRequestsFile(RenderOptions& options, IMessageSink& messages) {
+  if (!options.requests_file) return;
   try {
-    app = std::make_unique<AppState>(args.Get("home").value_or(DefaultProgramDir()), messages);
-  } catch (const EInOutError& error) {
-    std::cerr << "Error: " << error.what() << "\n";
-    return 1;
+    options.requests = ReadIndicatorRequests(*options.requests_file);
+  } catch (const EInOutError&) {
+    messages.ShowMessage(
+        "No Chart/Oscillator list has been saved.\r\nDraw chart with oscillators, then hit "
+        "Save Osc button.");
   }
-  app->Source = *type;
-  // The TC2005 server source: one connection for the whole run, as the program keeps it.
-  std::unique_ptr<TcServerConnection> connection;
-  if (*type == SourceType::Tc2005Server) {
-    connection = ConnectTcServer(messages);
-    if (!connection) {
-      messages.ShowMessage(texts::kTcCantConnect);
-      return 1;
-    }
-  }
-  ITc2005Server* server = connection ? connection->Server() : nullptr;
-  struct CloseAtEnd {
-    TcServerConnection* c;
-    ~CloseAtEnd() {
-      if (c) c->CloseDown();
-    }
-  } close_at_end{connection.get()};
-  if (requests_file) {
-    // As the chart option "Price chart + saved oscillators" reads Osc_List.osl.
-    try {
-      options.requests = ReadIndicatorRequests(*requests_file);
-    } catch (const EInOutError&) {
-      messages.ShowMessage(
-          "No Chart/Oscillator list has been saved.\r\nDraw chart with oscillators, then hit "
-          "Save Osc button.");
-    }
-    if (options.requests.empty()) options.requests = {kPriceChartRequest};
-  }
+  if (options.requests.empty()) options.requests = {kPriceChartRequest};
+}
 
-  if (!batch) {
-    const int before = messages.count;
-    auto chart = RenderOne(*app, options, pos[0], pos.size() > 1 ? pos[1] : std::string(),
-                           *args.Get("o"), ext, messages, server);
-    if (!chart || messages.count != before) return 1;
-    std::cout << "bar_spacing=" << chart->BarSpacing << " visible_bars=" << chart->VisibleBars
-              << " scale_x=" << chart->PriceRight - 4 << " date_label_y=" << chart->DateLabelY
-              << " chart_type=" << static_cast<int>(chart->PriceChartType) << "\n";
-    return 0;
-  }
+int RenderSingle(AppState& app, const RenderOptions& options, const RenderJob& job,
+                 CountingSink& messages, ITc2005Server* server) {
+  const std::string second = job.sources.size() > 1 ? job.sources[1] : std::string();
+  auto chart =
+      RenderOne(app, options, job.sources[0], second, job.out_path, job.ext, messages, server,
+                /*keep_failed_image=*/true);
+  if (!chart) return 1;
+  std::cout << "bar_spacing=" << chart->BarSpacing() << " visible_bars=" << chart->VisibleBars()
+            << " scale_x=" << chart->PriceRight() - 4 << " date_label_y=" << chart->DateLabelY()
+            << " chart_type=" << static_cast<int>(chart->PriceChartType()) << "\n";
+  return 0;
+}
 
-  const auto sources = BatchSources(list, list ? std::string() : pos[0]);
+int RenderBatch(AppState& app, const RenderOptions& options, const RenderJob& job,
+                CountingSink& messages, ITc2005Server* server) {
+  const std::string folder = job.list ? std::string() : job.sources[0];
+  const auto sources = BatchSources(job.list, folder);
   if (!sources) {
-    std::cerr << "Error: cannot read " << (list ? *list : pos[0]) << "\n";
+    std::cerr << "Error: cannot read " << (job.list ? *job.list : folder) << "\n";
     return 1;
   }
   try {
-    EnsureDirectory(*outdir);
+    EnsureDirectory(job.outdir);
   } catch (const EInOutError& error) {
     std::cerr << "Error: " << error.what() << "\n";
     return 1;
   }
+  const std::vector<std::string> names = BatchImageNames(*sources, job.ext);
   int drawn = 0, failed = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (const std::string& source : *sources) {
-    const std::string stem = std::filesystem::path(source).stem().string();
-    const std::string out_path = JoinPath(*outdir, (stem.empty() ? "chart" : stem) + ext);
-    const int before = messages.count;
-    auto chart = RenderOne(*app, options, source, std::string(), out_path, ext, messages, server);
-    if (chart && messages.count == before) {
+  for (std::size_t i = 0; i < sources->size(); ++i) {
+    const std::string& source = (*sources)[i];
+    const std::string out_path = JoinPath(job.outdir, names[i]);
+    // Only charts drawn without a failure are written, so the count is the images made.
+    if (RenderOne(app, options, source, std::string(), out_path, job.ext, messages, server,
+                  /*keep_failed_image=*/false)) {
       ++drawn;
     } else {
       ++failed;
@@ -396,6 +386,61 @@ int RunRender(const std::vector<std::string>& argv) {
   std::cout << drawn << " charts drawn, " << failed << " not drawn, in " << seconds
             << " s: " << rate << " charts per second\n";
   return failed == 0 ? 0 : 1;
+}
+
+// The TC2005 server source: one connection for the whole run, as the program keeps it, closed
+// when the run ends.
+struct ServerForRun {
+  std::unique_ptr<TcServerConnection> connection;
+  ~ServerForRun() {
+    if (connection) connection->CloseDown();
+  }
+  ITc2005Server* Server() const { return connection ? connection->Server() : nullptr; }
+};
+
+int RunRender(const std::vector<std::string>& argv) {
+  const auto qt_app = StartOffscreenQt();
+  Args args(argv);
+  if (auto unknown = args.Unknown({"o", "width", "height", "chart", "indicator", "zoom", "offset",
+                                   "screen", "date-format", "decimal", "source", "home", "interval",
+                                   "requests", "list", "outdir", "format"});
+      !unknown.empty())
+    return UsageError(kCmd, "unknown option " + unknown[0]);
+  RenderJob job;
+  RenderOptions options;
+  if (auto error = ParseJob(args, job)) return UsageError(kCmd, *error);
+  if (auto error = ParseLook(args, options)) return UsageError(kCmd, *error);
+  auto interval = IntervalFromArgs(args, kCmd);
+  if (!interval) return 2;
+  options.interval = *interval;
+  if (auto error = ParseIndicators(args, options)) return UsageError(kCmd, *error);
+  auto type = SourceFromArgs(args, kCmd);
+  if (!type) return 2;
+  options.source = *type;
+  options.locale = LocaleFromArgs(args);
+  options.home = args.Get("home").value_or(DefaultProgramDir());
+
+  StderrMessageSink stderr_messages;
+  CountingSink messages(stderr_messages);
+  std::unique_ptr<AppState> app;
+  try {
+    app = std::make_unique<AppState>(options.home, messages);
+  } catch (const EInOutError& error) {
+    std::cerr << "Error: " << error.what() << "\n";
+    return 1;
+  }
+  app->Source = options.source;
+  ServerForRun server;
+  if (options.source == SourceType::Tc2005Server) {
+    server.connection = ConnectTcServer(messages);
+    if (!server.connection) {
+      messages.ShowMessage(texts::kTcCantConnect);
+      return 1;
+    }
+  }
+  ReadRequestsFile(options, messages);
+  return job.batch ? RenderBatch(*app, options, job, messages, server.Server())
+                   : RenderSingle(*app, options, job, messages, server.Server());
 }
 
 #else

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/chartwin/chart_document.h"
-#include "core/common/message_sink.h"
 #include "core/common/day_number.h"
+#include "core/common/message_sink.h"
 #include "core/image/colour_reduction.h"
 #include "core/image/gif_writer.h"
 #include "core/shell/app_state.h"
@@ -87,9 +87,9 @@ class ChartRun {
     args.requests = kRequests;
     auto chart = OpenChart(app_, args, messages_);
     if (!chart) return 0;
-    chart->PlotList[0].SetStyle(4);  // candles
+    chart->SetChartType(4);  // candles
     if (!chart->RenderChart(target_)) return 0;
-    auto& surface = static_cast<platform::QtImageSurface&>(*chart->Bitmap);
+    auto& surface = static_cast<platform::QtImageSurface&>(*chart->Bitmap());
     const IndexedImage indexed = platform::ToIndexedImage(surface.Image());
     if (!gif_path.empty()) return WriteGif(indexed, gif_path) ? 1 : 0;
     return EncodeGif(indexed).size();

@@ -55,17 +55,16 @@ struct BenchChart {
   }
 
   std::unique_ptr<IDrawSurface> Draw(int width = 800, int height = 600) {
-    TBmpChartObj chart;
-    chart.SetWidth(width);
-    chart.SetHeight(height);
-    chart.Title = "BENCH";
-    chart.PlotList = &list;
-    chart.Prices = &window;
-    chart.MakeBitmap = [](int w, int h) {
+    ChartRenderInput input;
+    input.ClientWidth = width;
+    input.ClientHeight = height;
+    input.Title = "BENCH";
+    input.PlotList = &list;
+    input.Prices = &window;
+    input.MakeBitmap = [](int w, int h) {
       return std::make_unique<platform::QtImageSurface>(w, h);
     };
-    chart.DrawChart();
-    return std::move(chart.Bitmap);
+    return TBmpChartObj(std::move(input)).DrawChart().Bitmap;
   }
 };
 

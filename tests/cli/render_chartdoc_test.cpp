@@ -2,6 +2,7 @@
 // request lists and batches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/common/day_number.h"
@@ -114,6 +115,58 @@ TEST_F(CliRenderChartTest, RendersAFolderAndAListInOneProcess) {
   EXPECT_NE(r.err.find("Not drawn: " + data_.File("missing.csv")), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(out_.File("list/A.png")));
   EXPECT_EQ(Render({"--list", list}).exit_code, 2);  // no --outdir
+}
+
+// Sources whose names differ only in the extension each get an image of their own, and the
+// count reported is the images that exist afterwards.
+TEST_F(CliRenderChartTest, ABatchNeverWritesTwoChartsToOneImage) {
+  Series("X.csv", 150);
+  Series("X.txt", 160);
+  Series("X", 170);
+  Series("Y.csv", 180);
+  const std::string outdir = out_.File("imgs");
+  auto r = Render({data_.path(), "--outdir", outdir});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("4 charts drawn, 0 not drawn, in ", 0), 0u) << r.out;
+  std::vector<std::string> images;
+  for (const auto& entry : std::filesystem::directory_iterator(outdir))
+    images.push_back(entry.path().filename().string());
+  std::sort(images.begin(), images.end());
+  EXPECT_EQ(images, (std::vector<std::string>{"X.csv.gif", "X.gif", "X.txt.gif", "Y.gif"}));
+
+  // One list naming the same file twice still gives two images.
+  const std::string list =
+      data_.Write("twice.lst", data_.File("Y.csv") + "\n" + data_.File("Y.csv") + "\n");
+  r = Render({"--list", list, "--outdir", out_.File("twice")});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("2 charts drawn, 0 not drawn", 0), 0u) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(out_.File("twice/Y.csv.gif")));
+  EXPECT_TRUE(std::filesystem::exists(out_.File("twice/Y.csv-2.gif")));
+}
+
+// A chart that fails is not written, so the images in the folder are the charts drawn.
+TEST_F(CliRenderChartTest, ABatchWritesNoImageOfAFailedChart) {
+  Series("Good.csv", 150);
+  data_.Write("Bad.csv", "this is not a price file\n");
+  const auto r = Render({data_.path(), "--outdir", out_.File("imgs")});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out.rfind("1 charts drawn, 1 not drawn", 0), 0u) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(out_.File("imgs/Good.gif")));
+  EXPECT_FALSE(std::filesystem::exists(out_.File("imgs/Bad.gif")));
+}
+
+// Images written into the source folder are not read as price files by the next run.
+TEST_F(CliRenderChartTest, ABatchIntoItsOwnSourceFolderDoesNotReadItsImages) {
+  Series("A.csv", 150);
+  Series("B.csv", 150);
+  for (int run = 0; run < 2; ++run) {
+    const auto r =
+        Render({data_.path(), "--outdir", data_.path(), "--format", run ? "bmp" : "gif"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("2 charts drawn, 0 not drawn", 0), 0u) << r.out;
+  }
+  EXPECT_TRUE(std::filesystem::exists(data_.File("A.gif")));
+  EXPECT_TRUE(std::filesystem::exists(data_.File("A.bmp")));
 }
 
 }  // namespace

@@ -42,14 +42,14 @@ TEST(ChartImage, DrawnChartSurvivesTheGifRoundTrip) {
     indicator->SetPane(kind == 12 ? 1 : 4);
     list.Add(std::move(indicator));
   }
-  TBmpChartObj chart;
-  chart.SetWidth(640);
-  chart.SetHeight(480);
-  chart.Title = "ROUND";
-  chart.PlotList = &list;
-  chart.Prices = &window;
-  chart.MakeBitmap = [](int w, int h) { return std::make_unique<platform::QtImageSurface>(w, h); };
-  chart.DrawChart();
+  ChartRenderInput input;
+  input.ClientWidth = 640;
+  input.ClientHeight = 480;
+  input.Title = "ROUND";
+  input.PlotList = &list;
+  input.Prices = &window;
+  input.MakeBitmap = [](int w, int h) { return std::make_unique<platform::QtImageSurface>(w, h); };
+  const ChartRenderResult chart = TBmpChartObj(std::move(input)).DrawChart();
   ASSERT_TRUE(chart.ErrorMessage.empty()) << chart.ErrorMessage;
   ASSERT_NE(chart.Bitmap, nullptr);
   const QImage drawn = static_cast<platform::QtImageSurface&>(*chart.Bitmap).Image();

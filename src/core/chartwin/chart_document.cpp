@@ -1,5 +1,6 @@
 #include "core/chartwin/chart_document.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -19,14 +20,16 @@ namespace {
 
 constexpr std::uint8_t kRequestKindMask = 0x7F;
 constexpr std::uint8_t kFirstLowerOscillatorPane = 4;
+constexpr std::int32_t kMaxZoom = 3;
 
 std::string FileNamePart(const std::string& name) {
   return std::filesystem::path(name).filename().string();
 }
 
-void ShowCantDigest(IMessageSink& messages, const OpenChartArgs& args) {
-  messages.ShowMessage(std::string(texts::kCantDigest) + FileNamePart(args.first_name) + " " +
-                       FileNamePart(args.second_name));
+void ShowCantDigest(IMessageSink& messages, const std::string& first_name,
+                    const std::string& second_name) {
+  messages.ShowMessage(std::string(texts::kCantDigest) + FileNamePart(first_name) + " " +
+                       FileNamePart(second_name));
 }
 
 // The settings of `kind` from a settings list, by position; a list that is too short or holds
@@ -49,60 +52,95 @@ bool NeedsHighAndLow(int kind) {
 ChartDocument::ChartDocument(IMessageSink& messages) : messages_(messages) {}
 
 ChartDocument::~ChartDocument() {
-  DeleteFileQuietly(DataFile);
+  DeleteFileQuietly(data_file_);
 }
 
 void ChartDocument::SetDataFile(const std::string& path) {
-  if (!DataFile.empty() && DataFile != path) DeleteFileQuietly(DataFile);
-  DataFile = path;
-  BarOffset = 1;
+  if (!data_file_.empty() && data_file_ != path) DeleteFileQuietly(data_file_);
+  data_file_ = path;
+  bar_offset_ = 1;
   LoadPriceWindow();
 }
 
 void ChartDocument::LoadPriceWindow() {
   try {
-    DataFileReader file(DataFile);
-    RecordCount = file.Count();
-    tickwise::LoadPriceWindow(file, BarOffset, Prices, messages_);
+    DataFileReader file(data_file_);
+    record_count_ = file.Count();
+    tickwise::LoadPriceWindow(file, bar_offset_, prices_, messages_);
   } catch (const EInOutError&) {
     // The data file cannot be opened: an empty window, and the same message as a read error.
-    RecordCount = 0;
-    Prices[kMaxWindowBars].Date = 0;
+    record_count_ = 0;
+    prices_[kMaxWindowBars].Date = 0;
     messages_.ShowMessage(texts::kPriceReadError);
   }
 }
 
-bool ChartDocument::RenderChart(const RenderTarget& target) {
-  Bitmap.reset();
-  TBmpChartObj renderer;
-  renderer.Printing = false;
-  renderer.RefCanvas = target.canvas;
-  renderer.SetWidth(target.client_width);
-  renderer.SetHeight(target.client_height);
-  renderer.Title = Title;
-  renderer.Zoom = Zoom;
-  renderer.PlotList = &PlotList;
-  renderer.Prices = &Prices;
-  renderer.ScreenWidth = target.screen_width;
-  renderer.ScreenHeight = target.screen_height;
-  renderer.MakeBitmap = target.make_bitmap;
-  renderer.Locale = target.locale;
-  renderer.ErrorSink = &messages_;
-  if (target.canvas) {
-    renderer.RefFontFace = target.canvas->Font().Face;
-    renderer.RefFontPixels = target.canvas->Font().PixelHeight;
-  }
-  renderer.DrawChart();
+void ChartDocument::ShowFromOffset(std::int32_t bar_offset) {
+  bar_offset_ = bar_offset < 1 ? 1 : bar_offset;
+  LoadPriceWindow();
+}
 
-  BarSpacing = renderer.BarSpacing;
-  VisibleBars = renderer.VisibleBars;
-  PriceRight = renderer.ScaleX + 4;
-  PriceChartType = renderer.PriceChartType;
-  DateLabelY = renderer.DateLabelY;
+const TOscObj* ChartDocument::PriceRecordOrNull() const {
+  return plot_list_.Count() > 0 ? &plot_list_[0] : nullptr;
+}
+
+Interval ChartDocument::ChartInterval() const {
+  const TOscObj* price = PriceRecordOrNull();
+  return price ? static_cast<Interval>(price->Interval) : Interval::Daily;
+}
+std::uint8_t ChartDocument::PriceChartType() const {
+  const TOscObj* price = PriceRecordOrNull();
+  return price ? price->Style : 0;
+}
+std::uint8_t ChartDocument::PricePane() const {
+  const TOscObj* price = PriceRecordOrNull();
+  return price ? price->Pane : 0;
+}
+std::int32_t ChartDocument::Zoom() const {
+  const TOscObj* price = PriceRecordOrNull();
+  return price ? price->Zoom : 1;
+}
+std::int32_t ChartDocument::BackgroundColor() const {
+  const TOscObj* price = PriceRecordOrNull();
+  return price ? price->ChartColors[0] : 0;
+}
+
+void ChartDocument::SetChartType(std::uint8_t chart_type) {
+  if (plot_list_.Count() > 0) PriceRecord().SetStyle(chart_type);
+}
+
+void ChartDocument::SetZoom(std::int32_t zoom) {
+  if (plot_list_.Count() > 0) PriceRecord().Zoom = zoom;
+}
+
+bool ChartDocument::RenderChart(const RenderTarget& target) {
+  bitmap_.reset();
+  ChartRenderInput input;
+  input.Printing = false;
+  input.RefCanvas = target.canvas;
+  input.ClientWidth = target.client_width;
+  input.ClientHeight = target.client_height;
+  input.Title = title_;
+  input.Zoom = Zoom();
+  input.PlotList = &plot_list_;
+  input.Prices = &prices_;
+  input.ScreenWidth = target.screen_width;
+  input.ScreenHeight = target.screen_height;
+  input.MakeBitmap = target.make_bitmap;
+  input.Locale = target.locale;
+  input.ErrorSink = &messages_;
+  if (target.canvas) {
+    input.RefFontFace = target.canvas->Font().Face;
+    input.RefFontPixels = target.canvas->Font().PixelHeight;
+  }
+  ChartRenderResult result = TBmpChartObj(std::move(input)).DrawChart();
+  locale_ = target.locale;
+  layout_ = result.Layout;
+  price_right_ = layout_.ScaleX + 4;
   // The window's bitmap is the renderer's own: it was made at the client size (the renderer's
   // minimum of 150 x 100 aside), so no copy is needed.
-  Bitmap = std::move(renderer.Bitmap);
-  IDrawSurface* measure = target.canvas ? target.canvas : Bitmap.get();
+  bitmap_ = std::move(result.Bitmap);
+  IDrawSurface* measure = target.canvas ? target.canvas : bitmap_.get();
   int text_height = kChartWindowFont.PixelHeight;
   if (measure) {
     const FontSpec kept = measure->Font();
@@ -110,25 +148,285 @@ bool ChartDocument::RenderChart(const RenderTarget& target) {
     text_height = measure->MeasureText("Wg").Height;
     measure->SetFont(kept);
   }
-  PriceBottom = target.client_height - text_height;
-  return Bitmap != nullptr;
+  price_bottom_ = target.client_height - text_height;
+  // The new bitmap has no figures and no cross-hair.
+  tools_.Rendered();
+  cross_hair_.reset();
+  return bitmap_ != nullptr;
 }
 
-std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& args,
-                                         IMessageSink& messages, const LocaleFormat& locale,
-                                         ITc2005Server* server) {
-  // 1-3: read the series.
-  ReaderContext context{app.TempNames(), messages, locale, server};
-  std::unique_ptr<TSrcFileReader> reader = CreateReader(app.Source, context);
+// --- Chart window events ---------------------------------------------------------------------
+
+ChartResponse ChartDocument::Activate(std::int32_t default_scroll_step, ChartMode mode) {
+  caption_ = title_;
+  scroll_step_ = default_scroll_step;
+  tracking_ = mode == ChartMode::ReadValues;
+  tools_.Activated();
+  return ChartResponse::Repaint();
+}
+
+ChartResponse ChartDocument::MoveTo(std::int32_t bar_offset) {
+  if (bar_offset == bar_offset_) return {};
+  bar_offset_ = bar_offset;
+  LoadPriceWindow();
+  return ChartResponse::Render();
+}
+
+ChartResponse ChartDocument::ScrollBack(bool to_oldest) {
+  return MoveTo(ScrollBackOffset(bar_offset_, scroll_step_, record_count_, to_oldest));
+}
+
+ChartResponse ChartDocument::ScrollForward(bool to_newest) {
+  return MoveTo(ScrollForwardOffset(bar_offset_, scroll_step_, to_newest));
+}
+
+void ChartDocument::ChooseScrollStep(std::size_t item, std::int32_t& default_scroll_step) {
+  if (item >= kScrollSteps.size()) return;
+  scroll_step_ = kScrollSteps[item];
+  default_scroll_step = scroll_step_;
+}
+
+ChartResponse ChartDocument::Expand() {
+  if (plot_list_.Count() == 0 || Zoom() >= kMaxZoom) return {};
+  SetZoom(Zoom() + 1);
+  return ChartResponse::Render();
+}
+
+ChartResponse ChartDocument::Compress() {
+  if (plot_list_.Count() == 0 || Zoom() < 2) return {};
+  SetZoom(Zoom() - 1);
+  return ChartResponse::Render();
+}
+
+ChartResponse ChartDocument::RemoveIndicators() {
+  caption_ = title_;
+  if (plot_list_.Count() == 0) return {};
+  for (std::size_t i = plot_list_.Count() - 1; i >= 1; --i) plot_list_.Delete(i);
+  PriceRecord().SetPane(PriceRecord().ShowVolume ? 1 : 0);
+  return ChartResponse::Render();
+}
+
+int ChartDocument::CountOscillators() const {
+  int count = 0;
+  for (std::size_t i = 1; i < plot_list_.Count(); ++i)
+    if (IsOscillatorKind(plot_list_[i].Kind)) ++count;
+  return count;
+}
+
+void ChartDocument::SortPlotListByKind() {
+  // The list owns its records and offers no reordering: rebuild it from copies in kind order.
+  std::vector<std::size_t> order(plot_list_.Count());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return plot_list_[a].Kind < plot_list_[b].Kind;
+  });
+  bool sorted = true;
+  for (std::size_t i = 0; i < order.size(); ++i) sorted = sorted && order[i] == i;
+  if (sorted) return;
+  TPlotRecList rebuilt;
+  for (std::size_t i : order) {
+    const TOscObj& old = plot_list_[i];
+    std::unique_ptr<TOscObj> copy =
+        old.Kind == 0 ? std::make_unique<TOscObj>() : CreateIndicator(old.Kind);
+    static_cast<TOscObj&>(*copy) = old;  // every field: indicator classes add none
+    rebuilt.Add(std::move(copy));
+  }
+  plot_list_ = std::move(rebuilt);
+}
+
+std::unique_ptr<TOscObj> ChartDocument::IndicatorFromSettingsFile(int kind) {
+  auto indicator = CreateIndicator(static_cast<IndicatorKind>(kind));
+  if (!indicator) return nullptr;
+  TPlotRecList settings;
+  try {
+    settings.LoadFromFile(settings_file_, messages_);
+  } catch (const std::exception&) {
+    // What could be read stays; a kind the file does not hold keeps its factory settings.
+  }
+  for (std::size_t i = 0; i < settings.Count(); ++i) {
+    if (settings[i].Kind == kind) {
+      indicator->CopyFrom(settings[i]);
+      break;
+    }
+  }
+  return indicator;
+}
+
+ChartResponse ChartDocument::AddIndicator(int list_index, int /*x*/, int y, int client_height) {
+  const int kind = list_index + 1;
+  if (format_ < dfHLC && DropNeedsHighLowClose(kind)) {
+    messages_.ShowMessage(texts::kNeedsHighLowClose);
+    return {};
+  }
+  if (plot_list_.Count() == 0) return {};
+  std::uint8_t pane = DropTargetPane(CountOscillators(), y, client_height);
+  if (list_index < 0 || list_index >= kIndicatorKindCount) return {};
+  auto indicator = IndicatorFromSettingsFile(kind);
+  if (!indicator) return {};
+
+  SortPlotListByKind();
+  indicator->SetDataFormat(format_);
+  indicator->Interval = static_cast<std::uint8_t>(ChartInterval());
+  if (!IsOscillatorKind(kind)) {
+    indicator->SetPane(PricePane());
+    pane = PricePane();
+  }
+  plot_list_.Add(std::move(indicator));
+  const std::size_t added = plot_list_.Count() - 1;
+
+  // An oscillator already in the target pane gives way to the new one (never the new one itself).
+  int oscillators = CountOscillators();
+  if (oscillators > 0) {
+    for (std::size_t i = 1; i < added; ++i) {
+      if (IsOscillatorKind(plot_list_[i].Kind) && plot_list_[i].Pane == pane) {
+        plot_list_.Delete(i);
+        --oscillators;
+        plot_list_[plot_list_.Count() - 1].SetPane(pane);
+        break;
+      }
+    }
+  }
+  AssignPanes(oscillators, pane);
+  return ChartResponse::Render();
+}
+
+void ChartDocument::AssignPanes(int oscillators, std::uint8_t target_pane) {
+  if (oscillators < 1 || oscillators > kMaxOscillatorPanes) return;
+  const auto price_pane = static_cast<std::uint8_t>(oscillators == 1 ? 1 : 2);
+  PriceRecord().SetShowVolume(false);
+  // The oscillators' panes, by their order in the list, for three oscillators.
+  static constexpr std::uint8_t kThreeByTarget[3][3] = {{8, 7, 6}, {8, 6, 7}, {7, 6, 8}};
+  int k = 0;
+  for (std::size_t i = 0; i < plot_list_.Count(); ++i) {
+    TOscObj& rec = plot_list_[i];
+    if (!IsOscillatorKind(rec.Kind)) {
+      rec.SetPane(price_pane);
+      continue;
+    }
+    if (oscillators == 1) {
+      rec.SetPane(4);
+    } else if (oscillators == 2) {
+      if (target_pane == 4 && k == 0 && rec.Pane == 4) rec.SetPane(5);
+      if (target_pane == 5 && k == 1) rec.SetPane(5);
+    } else if (target_pane >= 6 && target_pane <= 8 && k < 3) {
+      rec.SetPane(kThreeByTarget[target_pane - 6][k]);
+    }
+    ++k;
+  }
+}
+
+void ChartDocument::ShowValues(int x) {
+  const auto slot = ValueSlot(x, layout_.BarSpacing, layout_.VisibleBars, prices_);
+  caption_ = slot ? ValuesCaption(prices_[static_cast<std::size_t>(*slot)], locale_) : title_;
+}
+
+ChartResponse ChartDocument::Click(ChartMode mode) {
+  switch (mode) {
+    case ChartMode::RemoveIndicators:
+      return RemoveIndicators();
+    case ChartMode::Expand:
+      return Expand();
+    case ChartMode::Compress:
+      return Compress();
+    default:
+      return {};
+  }
+}
+
+ToolLayout ChartDocument::LayoutForTools() const {
+  return {&prices_, layout_.BarSpacing, layout_.VisibleBars, price_right_,
+          locale_.DecimalSeparator};
+}
+
+namespace {
+ChartResponse FromTool(const ToolResponse& tool) {
+  ChartResponse response;
+  response.repaint = tool.overlay_changed || tool.bitmap_changed;
+  response.release_mode = tool.release_mode;
+  return response;
+}
+}  // namespace
+
+ChartResponse ChartDocument::LeftButtonDown(ChartMode mode, int x, int y) {
+  if (mode == ChartMode::ReadValues) {
+    tracking_ = true;
+    return {};
+  }
+  return FromTool(tools_.ButtonDown(mode, {x, y}));
+}
+
+void ChartDocument::MoveCrossHair(ClientPoint to) {
+  cross_hair_ = to;
+  ShowValues(to.x);
+}
+
+ChartResponse ChartDocument::MouseMove(ChartMode mode, int x, int y, bool left_held) {
+  if (!left_held) return {};
+  if (mode == ChartMode::ReadValues) {
+    if (!tracking_) return {};
+    MoveCrossHair({x, y});
+    return ChartResponse::Repaint();
+  }
+  return FromTool(tools_.Move(mode, {x, y}));
+}
+
+ChartResponse ChartDocument::LeftButtonUp(ChartMode mode, int x, int y, bool shift) {
+  tracking_ = false;
+  return FromTool(tools_.ButtonUp(mode, {x, y}, shift, LayoutForTools(), bitmap_.get()));
+}
+
+ChartResponse ChartDocument::ReadValuesKey(ChartMode mode, ArrowKey key) {
+  if (mode != ChartMode::ReadValues) return {};
+  ClientPoint at = cross_hair_.value_or(ClientPoint{});
+  switch (key) {
+    case ArrowKey::Left:
+      at.x -= layout_.BarSpacing;
+      break;
+    case ArrowKey::Right:
+      at.x += layout_.BarSpacing;
+      break;
+    case ArrowKey::Up:
+      at.y -= 1;
+      break;
+    case ArrowKey::Down:
+      at.y += 1;
+      break;
+  }
+  MoveCrossHair(at);
+  ChartResponse response = ChartResponse::Repaint();
+  response.move_pointer = at;
+  return response;
+}
+
+std::vector<FeedbackLine> ChartDocument::Overlay() const {
+  std::vector<FeedbackLine> lines;
+  if (cross_hair_) {
+    lines.push_back(
+        {{cross_hair_->x, 0, cross_hair_->x, price_bottom_}, PenMode::Xor, kFeedbackColour});
+    lines.push_back(
+        {{0, cross_hair_->y, price_right_, cross_hair_->y}, PenMode::Xor, kFeedbackColour});
+  }
+  for (const FeedbackLine& line : tools_.Feedback()) lines.push_back(line);
+  return lines;
+}
+
+// --- Building ----------------------------------------------------------------------------------
+
+std::optional<ChartSeries> ReadChartSeries(SourceType source, const std::string& first_name,
+                                           const std::string& second_name,
+                                           TempNameService& temp_names, IMessageSink& messages,
+                                           const LocaleFormat& locale, ITc2005Server* server) {
+  ReaderContext context{temp_names, messages, locale, server};
+  std::unique_ptr<TSrcFileReader> reader = CreateReader(source, context);
   if (!reader) {
-    ShowCantDigest(messages, args);
-    return nullptr;
+    ShowCantDigest(messages, first_name, second_name);
+    return std::nullopt;
   }
   try {
-    if (args.second_name.empty())
-      reader->Load(args.first_name);
+    if (second_name.empty())
+      reader->Load(first_name);
     else
-      reader->LoadRatio(args.first_name, args.second_name);
+      reader->LoadRatio(first_name, second_name);
   } catch (const std::exception&) {
     // A reader that cannot finish has left no file; the user hears what every failed load says.
     reader->Count = 0;
@@ -136,43 +434,68 @@ std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& arg
   }
   if (!reader->Succeeded()) {
     DeleteFileQuietly(reader->DataFile);
-    ShowCantDigest(messages, args);
-    return nullptr;
+    ShowCantDigest(messages, first_name, second_name);
+    return std::nullopt;
   }
+  return ChartSeries{reader->DataFile, reader->Title, reader->Format, reader->Count};
+}
 
+ConvertOutcome ConvertChartSeries(ChartSeries& series, Interval interval,
+                                  TempNameService& temp_names, IMessageSink& messages) {
+  if (interval != Interval::Weekly && interval != Interval::Monthly)
+    return ConvertOutcome::Converted;
+  std::string converted;
+  try {
+    converted = ConvertInterval(series.data_file, interval, temp_names);
+  } catch (const EInOutError& error) {
+    DeleteFileQuietly(series.data_file);
+    series.data_file.clear();
+    messages.ShowMessage(error.what());
+    return ConvertOutcome::Failed;
+  }
+  DeleteFileQuietly(series.data_file);
+  series.data_file = converted;
+  series.count = DataFileCount(converted);
+  if (series.count <= 0) {
+    DeleteFileQuietly(series.data_file);
+    series.data_file.clear();
+    return ConvertOutcome::NoFinishedBar;
+  }
+  return ConvertOutcome::Converted;
+}
+
+std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& args,
+                                         IMessageSink& messages, const LocaleFormat& locale,
+                                         ITc2005Server* server) {
+  // 1-3: read the series.
+  auto series = ReadChartSeries(app.Source, args.first_name, args.second_name, app.TempNames(),
+                                messages, locale, server);
+  if (!series) return nullptr;
   // 4: weekly or monthly bars replace the daily file.
-  std::string data_file = reader->DataFile;
-  if (args.interval == Interval::Weekly || args.interval == Interval::Monthly) {
-    std::string converted;
-    try {
-      converted = ConvertInterval(data_file, args.interval, app.TempNames());
-    } catch (const EInOutError& error) {
-      DeleteFileQuietly(data_file);
-      messages.ShowMessage(error.what());
-      return nullptr;
-    }
-    DeleteFileQuietly(data_file);
-    data_file = converted;
-    if (DataFileCount(data_file) <= 0) {
+  switch (ConvertChartSeries(*series, args.interval, app.TempNames(), messages)) {
+    case ConvertOutcome::Converted:
+      break;
+    case ConvertOutcome::NoFinishedBar:
       // Too short a series for one finished week or month: no chart rather than an empty one.
-      DeleteFileQuietly(data_file);
-      ShowCantDigest(messages, args);
+      ShowCantDigest(messages, args.first_name, args.second_name);
       return nullptr;
-    }
+    case ConvertOutcome::Failed:
+      return nullptr;
   }
 
   // 5: the document takes the data file over; from here on it deletes it.
   auto chart = std::make_unique<ChartDocument>(messages);
-  chart->SetDataFile(data_file);
-  chart->Format = reader->Format;
-  chart->Source = app.Source;
-  chart->FirstName = args.first_name;
-  chart->SecondName = args.second_name;
-  chart->ScrollStep = app.DefaultScrollStep;
+  chart->SetDataFile(series->data_file);
+  chart->format_ = series->format;
+  chart->source_ = app.Source;
+  chart->first_name_ = args.first_name;
+  chart->second_name_ = args.second_name;
+  chart->scroll_step_ = app.DefaultScrollStep;
+  chart->locale_ = locale;
 
   // 6-8: the settings file.
   const SettingsChoice choice = ChooseSettingsFile(app.SettingsList, app.ProgramDir(), app.Source,
-                                                   reader->Title, args.first_name);
+                                                   series->title, args.first_name);
   if (choice.defaults_missing) {
     messages.ShowMessage(texts::kDefaultsMissing);
     return nullptr;
@@ -185,7 +508,7 @@ std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& arg
     messages.ShowMessage(std::string(texts::kSettingsFileDamaged) + choice.path);
     return nullptr;
   }
-  chart->SettingsFile = choice.path;
+  chart->settings_file_ = choice.path;
 
   // 9: the price record.
   const std::vector<IndicatorRequest> requests =
@@ -199,11 +522,11 @@ std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& arg
     chart_type = args.group->chart_type;
     zoom = args.group->zoom;
   } else {
-    price->SetDataFormat(chart->Format);
+    price->SetDataFormat(chart->format_);
     chart_type = price->Style;
     zoom = 1;
   }
-  price->SetDataFormat(chart->Format);
+  price->SetDataFormat(chart->format_);
   price->Interval = static_cast<std::uint8_t>(args.interval);
   price->SetPane(price_pane);
   price->SetStyle(chart_type);
@@ -213,25 +536,21 @@ std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& arg
   } else if (price_pane == 1 && !price->ShowVolume && requests.size() == 1) {
     price->SetPane(0);
   }
-  chart->BackgroundColor = price->ChartColors[0];
-  chart->PriceChartType = price->Style;
-  chart->Zoom = price->Zoom;
-  chart->PricePane = price->Pane;
-  chart->ChartInterval = static_cast<Interval>(price->Interval);
-  chart->Title = TrimTitle(reader->Title);
-  TOscObj& price_record = chart->PlotList.Add(std::move(price));
+  chart->title_ = TrimTitle(series->title);
+  chart->caption_ = chart->title_;
+  TOscObj& price_record = chart->plot_list_.Add(std::move(price));
 
   // 10: one indicator per further request.
   for (std::size_t i = 1; i < requests.size(); ++i) {
     const int kind = requests[i].kind & kRequestKindMask;
     if (kind < 1 || kind > kIndicatorKindCount) continue;
-    if (chart->Format < dfHLC && NeedsHighAndLow(kind)) continue;
+    if (chart->format_ < dfHLC && NeedsHighAndLow(kind)) continue;
     auto indicator = CreateIndicator(static_cast<IndicatorKind>(kind));
     if (!indicator) continue;
     TakeSettings(*indicator, settings, kind);
     indicator->SetPane(requests[i].pane);
     if (requests[i].pane >= kFirstLowerOscillatorPane) price_record.SetShowVolume(false);
-    chart->PlotList.Add(std::move(indicator));
+    chart->plot_list_.Add(std::move(indicator));
   }
   return chart;
 }

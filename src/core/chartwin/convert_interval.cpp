@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/data/data_file.h"
 #include "core/common/day_number.h"
+#include "core/data/data_file.h"
 #include "core/data/src_file_reader.h"
 
 namespace tickwise {

@@ -71,6 +71,19 @@ inline constexpr std::string_view kNotADataFileName =
 inline constexpr std::string_view kNotAnInteger = " is not a valid integer value";
 inline constexpr std::string_view kInvalidDate = "Invalid argument to date encode";
 
+// Chart window interaction.
+inline constexpr std::string_view kNeedsHighLowClose =
+    "Oh my! This indicator needs data \n\rwith Hi-Lo-Close values.";
+inline constexpr std::string_view kStepItems[6] = {
+    "Move by = 1 bar.",   "Move by = 2 bars.",  "Move by = 5 bars.",
+    "Move by = 10 bars.", "Move by = 20 bars.", "Move by = 50 bars.",
+};
+inline constexpr std::string_view kGoBackHint = "Go back - try mousewheel - (right click 4 menu)";
+inline constexpr std::string_view kGoForwardHint =
+    "Go forward - try mouse wheel - (right click 4 menu)";
+// tickwise-cli render.
+inline constexpr std::string_view kNoBarsToDraw = "The series has no bars to draw.";
+
 }  // namespace tickwise::texts
 
 namespace tickwise::texts {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <new>
 
-#include "core/common/texts.h"
 #include "core/common/day_number.h"
+#include "core/common/texts.h"
 
 namespace tickwise {
 
@@ -25,60 +25,25 @@ Colour ReferenceLineGrey(Colour back) {
   return Rgb(192, 192, 192);
 }
 
-TBmpChartObj::TBmpChartObj() = default;
+TBmpChartObj::TBmpChartObj(ChartRenderInput input) : ChartRenderInput(std::move(input)) {
+  Width = ClientWidth < 150 ? 150 : ClientWidth;
+  Height = ClientHeight < 100 ? 100 : ClientHeight;
+  VisibleBars = PresetVisibleBars;
+}
 TBmpChartObj::~TBmpChartObj() = default;
 
-void TBmpChartObj::DrawChart() {
+ChartRenderResult TBmpChartObj::DrawChart() {
   ErrorMessage.clear();
-  if (!Prices || !PlotList || PlotList->Count() == 0) return;
+  ChartRenderResult result;
+  if (!Prices || !PlotList || PlotList->Count() == 0) return result;
   // Step 1: the loaded bars, from slot 511 down; slot 0 is never examined.
   BarCount = 0;
   for (int slot = 511; slot >= 1 && (*Prices)[static_cast<std::size_t>(slot)].Date != 0; --slot)
     ++BarCount;
-  if (BarCount == 0) return;
+  if (BarCount == 0) return result;
 
   try {
-    Texts.clear();
-    LastDate = (*Prices)[511].Date;
-    TOscObj& price_rec = (*PlotList)[0];
-    if (Printing) {
-      if (!RefCanvas) return;
-      RefWidth = RefCanvas->Width();
-      RefHeight = RefCanvas->Height();
-      BackColor = kWhite;
-      Canvas = RefCanvas;
-    } else {
-      if (!MakeBitmap) return;
-      Bitmap = MakeBitmap(Width, Height);
-      RefWidth = ScreenWidth;
-      RefHeight = ScreenHeight;
-      BackColor = static_cast<Colour>(price_rec.ChartColors[0]) & 0xFFFFFF;
-      Canvas = Bitmap.get();
-    }
-    ResetMapping();
-    SetupFonts();
-    ClearBackground();
-    LoadPlotRec(price_rec);
-    if (VisibleBars == 0) DefaultVisibleBars();
-    // More than 512 visible bars would start before slot 1; hold the first slot there.
-    if (VisibleBars > 512) VisibleBars = 512;
-    DrawDateLabels();
-    for (std::size_t k = 0; k < PlotList->Count(); ++k) {
-      TOscObj& rec = (*PlotList)[k];
-      LoadPlotRec(rec);
-      Shortfall = 0;
-      if (PlotId == 0) {
-        DrawPricePlot();
-      } else {
-        Osc.reset(new (std::nothrow) OscBuffer{});
-        if (!Osc) throw EMemException(std::string(texts::kMemoryProblem));
-        rec.Calc(*Prices, *Osc, Shortfall);
-        if (Shortfall < 0) throw EParamException(std::string(texts::kOscTooLarge));
-        DrawOscPlot();
-        Osc.reset();
-      }
-    }
-    if (!Texts.empty()) DrawQueuedTexts();
+    DrawAll();
   } catch (const std::exception& e) {
     ErrorMessage = e.what();
     if (ErrorMessage.empty()) ErrorMessage = "Error";
@@ -88,6 +53,59 @@ void TBmpChartObj::DrawChart() {
   Texts.clear();
   ResetMapping();
   Canvas = nullptr;
+  result.Layout = {BarSpacing, VisibleBars, ScaleX, DateLabelY, PriceChartType};
+  result.Bitmap = std::move(Bitmap);
+  result.ErrorMessage = ErrorMessage;
+  return result;
+}
+
+void TBmpChartObj::DrawAll() {
+  Texts.clear();
+  LastDate = (*Prices)[511].Date;
+  TOscObj& price_rec = (*PlotList)[0];
+  if (Printing) {
+    if (!RefCanvas) return;
+    RefWidth = RefCanvas->Width();
+    RefHeight = RefCanvas->Height();
+    BackColor = kWhite;
+    Canvas = RefCanvas;
+  } else {
+    if (!MakeBitmap) return;
+    Bitmap = MakeBitmap(Width, Height);
+    RefWidth = ScreenWidth;
+    RefHeight = ScreenHeight;
+    BackColor = static_cast<Colour>(price_rec.ChartColors[0]) & 0xFFFFFF;
+    Canvas = Bitmap.get();
+  }
+  ResetMapping();
+  SetupFonts();
+  ClearBackground();
+  LoadPlotRec(price_rec);
+  if (VisibleBars == 0) DefaultVisibleBars();
+  // More than 512 visible bars would start before slot 1; hold the first slot there.
+  if (VisibleBars > 512) VisibleBars = 512;
+  DrawDateLabels();
+  for (std::size_t k = 0; k < PlotList->Count(); ++k) {
+    TOscObj& rec = (*PlotList)[k];
+    LoadPlotRec(rec);
+    Shortfall = 0;
+    if (PlotId == 0) {
+      DrawPricePlot();
+    } else {
+      Osc.reset(new (std::nothrow) OscBuffer{});
+      if (!Osc) throw EMemException(std::string(texts::kMemoryProblem));
+      rec.Calc(*Prices, *Osc, Shortfall);
+      if (Shortfall < 0) throw EParamException(std::string(texts::kOscTooLarge));
+      DrawOscPlot();
+      Osc.reset();
+    }
+  }
+  if (!Texts.empty()) DrawQueuedTexts();
+}
+
+TBmpChartObj::ScratchView TBmpChartObj::ScratchForTests() const {
+  return {Width,      Height,   FontSize, CharWidth, TickLen,  PenWidth,
+          DateLabelX, PriceMin, PriceMax, ScaleMin,  ScaleMax, GridStep};
 }
 
 void TBmpChartObj::ClearBackground() {
@@ -193,6 +211,8 @@ void TBmpChartObj::SetupFonts() {
 
 void TBmpChartObj::DefaultVisibleBars() {
   VisibleBars = tickwise::DefaultVisibleBars(Width, CharWidth, LeftMargin, BarSpacing, BarCount);
+  // A series of one or two bars leaves no room for a count: none rather than a negative one.
+  if (VisibleBars < 0) VisibleBars = 0;
 }
 
 void TBmpChartObj::DrawDateLabels() {

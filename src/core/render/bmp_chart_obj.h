@@ -50,25 +50,17 @@ using BitmapFactory = std::function<std::unique_ptr<IDrawSurface>(int width, int
 // Pane captions by indicator kind (trailing spaces belong to them).
 const char* PaneCaption(int kind);
 
-class TBmpChartObj {
- public:
-  TBmpChartObj();
-  ~TBmpChartObj();
-  TBmpChartObj(const TBmpChartObj&) = delete;
-  TBmpChartObj& operator=(const TBmpChartObj&) = delete;
-
-  void SetWidth(std::int32_t w) { Width = w < 150 ? 150 : w; }
-  void SetHeight(std::int32_t h) { Height = h < 100 ? 100 : h; }
-
-  // The drawing pass. A failure ends it with its message shown through `ErrorSink` (when set) and
-  // kept in `ErrorMessage`; what was drawn before stays.
-  void DrawChart();
-
-  // --- Inputs set by the caller -----------------------------------------------------------------
+// Everything a drawing pass is given.
+struct ChartRenderInput {
   bool Printing = false;
   // The caller's surface: the chart window's canvas on screen (fonts and measuring), the printer
   // page in print mode (drawn on). May be null on screen.
   IDrawSurface* RefCanvas = nullptr;
+  // The chart's size; at least 150 x 100 is drawn.
+  std::int32_t ClientWidth = 150;
+  std::int32_t ClientHeight = 100;
+  // The number of bars to show; 0 lets the pass choose as many as fit.
+  std::int32_t PresetVisibleBars = 0;
   std::string Title;
   std::int32_t Zoom = 1;
   TPlotRecList* PlotList = nullptr;
@@ -76,7 +68,7 @@ class TBmpChartObj {
   // Screen size of the screen the chart is on.
   std::int32_t ScreenWidth = 1920;
   std::int32_t ScreenHeight = 1080;
-  // Makes `Bitmap` in screen mode.
+  // Makes the bitmap in screen mode.
   BitmapFactory MakeBitmap;
   // Short-date pattern of the captions and the decimal separator of every number.
   LocaleFormat Locale;
@@ -85,11 +77,53 @@ class TBmpChartObj {
   std::string RefFontFace = "Arial";
   // Character height of the chart window's canvas font before the renderer sets it.
   std::int32_t RefFontPixels = 11;
+};
 
-  // --- Results ----------------------------------------------------------------------------------
-  std::string ErrorMessage;
-  std::unique_ptr<IDrawSurface> Bitmap;
+// The layout of a finished pass, which the chart window maps mouse positions with. All zero
+// when the pass drew no bars.
+struct ChartLayoutResult {
+  std::int32_t BarSpacing = 0;   // pixels per bar
+  std::int32_t VisibleBars = 0;  // never negative
+  std::int32_t ScaleX = 0;       // x of the value scales
+  std::int32_t DateLabelY = 0;   // top of the date labels
+  std::uint8_t PriceChartType = 0;
+};
 
+struct ChartRenderResult {
+  ChartLayoutResult Layout;
+  std::unique_ptr<IDrawSurface> Bitmap;  // screen mode: the drawn bitmap, else none
+  std::string ErrorMessage;              // the failure that ended the pass, else empty
+};
+
+// The renderer keeps its inputs as a private part of itself, so that each step of the pass
+// reads them by name.
+class TBmpChartObj : private ChartRenderInput {
+ public:
+  explicit TBmpChartObj(ChartRenderInput input);
+  ~TBmpChartObj();
+  TBmpChartObj(const TBmpChartObj&) = delete;
+  TBmpChartObj& operator=(const TBmpChartObj&) = delete;
+
+  // The drawing pass; call once. A failure ends it with its message shown through `ErrorSink`
+  // (when set) and returned; what was drawn before stays.
+  ChartRenderResult DrawChart();
+
+  // First visible slot f = 513 - VisibleBars.
+  std::int32_t FirstSlot() const { return 513 - VisibleBars; }
+  // x of a slot.
+  std::int32_t SlotX(std::int32_t slot) const {
+    return LeftMargin + (slot - FirstSlot()) * BarSpacing;
+  }
+
+  // Scratch values of the pass after DrawChart, for tests of the layout.
+  struct ScratchView {
+    std::int32_t Width, Height, FontSize, CharWidth, TickLen, PenWidth;
+    std::array<std::uint16_t, 49> DateLabelX;
+    Real48 PriceMin, PriceMax, ScaleMin, ScaleMax, GridStep;
+  };
+  ScratchView ScratchForTests() const;
+
+ private:
   // --- Fields of the drawing pass, in declaration order -----------------------------------------
   std::uint8_t DataFormat = 0;
   std::uint8_t PlotId = 0;
@@ -130,8 +164,11 @@ class TBmpChartObj {
   std::int32_t FontSize = 8;
   IDrawSurface* Canvas = nullptr;  // bound to Bitmap or to the printer page
   std::vector<TTxtRec> Texts;
+  std::unique_ptr<IDrawSurface> Bitmap;
+  std::string ErrorMessage;
 
-  // --- Operations of the pass (public for tests) ------------------------------------------------
+  // --- Steps of the pass ------------------------------------------------------------------------
+  void DrawAll();
   void LoadPlotRec(TOscObj& rec);
   void SetupFonts();
   void DefaultVisibleBars();
@@ -149,13 +186,6 @@ class TBmpChartObj {
   void DrawOscPlot();
   void OscMinMax(int lines);
   void DrawOscScale();
-
-  // First visible slot f = 513 - VisibleBars.
-  std::int32_t FirstSlot() const { return 513 - VisibleBars; }
-  // x of a slot.
-  std::int32_t SlotX(std::int32_t slot) const {
-    return LeftMargin + (slot - FirstSlot()) * BarSpacing;
-  }
   // Logical y of a value: Round(v * UnitsPerValue) for bars, lines and captions, Trunc for the
   // price scale and the date grid.
   std::int64_t Ly(long double v) const { return RoundHalfEven(v * UnitsPerValue); }
@@ -165,8 +195,6 @@ class TBmpChartObj {
   const PaneMapping& Mapping() const { return mapping_; }
   // The text font of the pass.
   const FontSpec& TextFont() const { return text_font_; }
-
- private:
   void ClearBackground();
   void WidenFlatRange(bool has_grid);
   // The drawing of one indicator line by style; returns the value text.

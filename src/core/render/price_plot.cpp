@@ -163,9 +163,13 @@ void TBmpChartObj::QueuePriceCaption() {
   }
   const std::string head = suffix ? Title + suffix : std::string();
   const char decimal = Locale.DecimalSeparator;
-  const std::string change = FormatPicture(
-      " +###0.#0##; -###0.#0##",
-      static_cast<long double>(P(511).Close) - static_cast<long double>(P(510).Close), decimal);
+  // The change from the previous close; a chart of one loaded bar has none (the slot below it is
+  // the end mark, whose close may be left from an earlier window).
+  std::string change;
+  if (P(510).Date != 0)
+    change = FormatPicture(
+        " +###0.#0##; -###0.#0##",
+        static_cast<long double>(P(511).Close) - static_cast<long double>(P(510).Close), decimal);
   const std::string date = FormatShortDate(LastDate, Locale);
   const int x = LeftMargin;
   const int y = Dy(static_cast<long double>(Ly(ScaleMax)));

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/day_number.h"
 #include "core/common/errors.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 

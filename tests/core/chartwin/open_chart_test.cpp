@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "core/chartwin/chart_document.h"
+#include "core/common/day_number.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 #include "core/settings/settings_files.h"
 #include "core/shell/app_state.h"
 #include "samplegen/sample_data.h"
@@ -58,7 +58,8 @@ class OpenChartTest : public ::testing::Test {
 
 std::vector<int> Kinds(const ChartDocument& chart) {
   std::vector<int> kinds;
-  for (std::size_t i = 0; i < chart.PlotList.Count(); ++i) kinds.push_back(chart.PlotList[i].Kind);
+  for (std::size_t i = 0; i < chart.PlotList().Count(); ++i)
+    kinds.push_back(chart.PlotList()[i].Kind);
   return kinds;
 }
 
@@ -67,20 +68,20 @@ TEST_F(OpenChartTest, BuildsThePriceChartFromDefaults) {
   auto chart = Open(source);
   ASSERT_TRUE(chart);
   EXPECT_TRUE(messages_.messages.empty());
-  EXPECT_EQ(chart->Title, "Acme");
-  EXPECT_EQ(chart->FirstName, source);
-  EXPECT_EQ(chart->SettingsFile, home_.File("Defaults.prm"));
-  EXPECT_EQ(chart->Format, dfOHLCV);
-  EXPECT_EQ(chart->RecordCount, 300);
-  EXPECT_EQ(chart->BarOffset, 1);
-  EXPECT_EQ(chart->Zoom, 1);
-  EXPECT_EQ(chart->PriceChartType, 3);  // OHLC bars
-  EXPECT_EQ(chart->BackgroundColor, 0xC0C0C0);
+  EXPECT_EQ(chart->Title(), "Acme");
+  EXPECT_EQ(chart->FirstName(), source);
+  EXPECT_EQ(chart->SettingsFile(), home_.File("Defaults.prm"));
+  EXPECT_EQ(chart->Format(), dfOHLCV);
+  EXPECT_EQ(chart->RecordCount(), 300);
+  EXPECT_EQ(chart->BarOffset(), 1);
+  EXPECT_EQ(chart->Zoom(), 1);
+  EXPECT_EQ(chart->PriceChartType(), 3);  // OHLC bars
+  EXPECT_EQ(chart->BackgroundColor(), 0xC0C0C0);
   EXPECT_EQ(Kinds(*chart), std::vector<int>{0});
-  EXPECT_EQ(chart->Prices[212].Date, 0);
-  EXPECT_NE(chart->Prices[213].Date, 0);
+  EXPECT_EQ(chart->Prices()[212].Date, 0);
+  EXPECT_NE(chart->Prices()[213].Date, 0);
   ASSERT_EQ(TempFiles().size(), 1u);
-  EXPECT_EQ(chart->DataFile, home_.File(TempFiles()[0]));
+  EXPECT_EQ(chart->DataFile(), home_.File(TempFiles()[0]));
 
   chart.reset();  // destroying the document deletes its data file
   EXPECT_TRUE(TempFiles().empty());
@@ -107,11 +108,11 @@ TEST_F(OpenChartTest, PaneAndShowVolumeFollowTheRequests) {
     SetDefaultShowVolume(c.show_volume);
     auto chart = Open(source, c.requests);
     ASSERT_TRUE(chart) << c.what;
-    EXPECT_EQ(chart->PricePane, c.price_pane) << c.what;
-    EXPECT_EQ(chart->PlotList[0].Pane, c.price_pane) << c.what;
-    EXPECT_EQ(chart->PlotList[0].ShowVolume, c.shows_volume) << c.what;
-    for (std::size_t i = 1; i < chart->PlotList.Count(); ++i)
-      EXPECT_EQ(chart->PlotList[i].Pane, c.requests[i].pane) << c.what;
+    EXPECT_EQ(chart->PricePane(), c.price_pane) << c.what;
+    EXPECT_EQ(chart->PlotList()[0].Pane, c.price_pane) << c.what;
+    EXPECT_EQ(chart->PlotList()[0].ShowVolume, c.shows_volume) << c.what;
+    for (std::size_t i = 1; i < chart->PlotList().Count(); ++i)
+      EXPECT_EQ(chart->PlotList()[i].Pane, c.requests[i].pane) << c.what;
   }
 }
 
@@ -119,9 +120,9 @@ TEST_F(OpenChartTest, ACloseOnlySeriesLeavesOutKindsThatNeedHighAndLow) {
   auto chart = Open(Series("Close.csv", 100, 1),
                     {{0, 1}, {8, 1}, {1, 1}, {17, 4}, {22, 4}, {23, 4}, {26, 4}, {20, 4}});
   ASSERT_TRUE(chart);
-  EXPECT_EQ(chart->Format, dfClose);
+  EXPECT_EQ(chart->Format(), dfClose);
   EXPECT_EQ(Kinds(*chart), (std::vector<int>{0, 1, 20}));
-  EXPECT_EQ(chart->PriceChartType, 0);  // a line
+  EXPECT_EQ(chart->PriceChartType(), 0);  // a line
 }
 
 TEST_F(OpenChartTest, RequestKindsOutsideTheCatalogueAreSkippedAndTheTopBitIgnored) {
@@ -137,8 +138,8 @@ TEST_F(OpenChartTest, IndicatorsTakeTheSettingsOfTheirKindFromTheFile) {
   SaveSettingsFile(list, home_.File("Defaults.prm"));
   auto chart = Open(Series("Acme.csv", 100), {{0, 1}, {1, 1}});
   ASSERT_TRUE(chart);
-  EXPECT_EQ(chart->PlotList[1].Params[0], 42.0f);
-  EXPECT_EQ(chart->PlotList[1].LineColors[0], 0x123456);
+  EXPECT_EQ(chart->PlotList()[1].Params[0], 42.0f);
+  EXPECT_EQ(chart->PlotList()[1].LineColors[0], 0x123456);
 }
 
 TEST_F(OpenChartTest, AShortSettingsFileGivesMissingKindsTheirFactorySettings) {
@@ -153,7 +154,7 @@ TEST_F(OpenChartTest, AShortSettingsFileGivesMissingKindsTheirFactorySettings) {
   auto chart = Open(Series("Acme.csv", 100), {{0, 1}, {20, 4}});
   ASSERT_TRUE(chart);
   ASSERT_EQ(Kinds(*chart), (std::vector<int>{0, 20}));
-  EXPECT_EQ(chart->PlotList[1].Params[0], 13.0f);
+  EXPECT_EQ(chart->PlotList()[1].Params[0], 13.0f);
 }
 
 TEST_F(OpenChartTest, TheSymbolsOwnSettingsFileIsFoundByTrimmedTitle) {
@@ -164,9 +165,9 @@ TEST_F(OpenChartTest, TheSymbolsOwnSettingsFileIsFoundByTrimmedTitle) {
   // A title with trailing blanks: a heading-less file name with blanks before the extension.
   auto chart = Open(Series("Acme  .csv", 100));
   ASSERT_TRUE(chart);
-  EXPECT_EQ(chart->Title, "Acme");
-  EXPECT_EQ(chart->SettingsFile, home_.File("Acme.prm"));
-  EXPECT_EQ(chart->PriceChartType, 4);
+  EXPECT_EQ(chart->Title(), "Acme");
+  EXPECT_EQ(chart->SettingsFile(), home_.File("Acme.prm"));
+  EXPECT_EQ(chart->PriceChartType(), 4);
 }
 
 TEST_F(OpenChartTest, AGroupRecordRestoresChartTypeAndZoom) {
@@ -176,9 +177,9 @@ TEST_F(OpenChartTest, AGroupRecordRestoresChartTypeAndZoom) {
   args.group = ChartGroupLook{4, 3};
   auto chart = OpenChart(app_, args, messages_);
   ASSERT_TRUE(chart);
-  EXPECT_EQ(chart->PriceChartType, 4);
-  EXPECT_EQ(chart->Zoom, 3);
-  EXPECT_EQ(chart->PlotList[0].Zoom, 3);
+  EXPECT_EQ(chart->PriceChartType(), 4);
+  EXPECT_EQ(chart->Zoom(), 3);
+  EXPECT_EQ(chart->PlotList()[0].Zoom, 3);
 }
 
 TEST_F(OpenChartTest, AnUnreadableSourceSaysSoAndLeavesNothing) {
@@ -212,10 +213,10 @@ TEST_F(OpenChartTest, WeeklyChartsKeepOnlyTheConvertedFile) {
   // 300 trading days from Monday 3 Jan 2005 end on a Friday: 60 full weeks.
   auto chart = Open(Series("Acme.csv", 300), {{0, 1}}, Interval::Weekly);
   ASSERT_TRUE(chart);
-  EXPECT_EQ(chart->ChartInterval, Interval::Weekly);
-  EXPECT_EQ(chart->PlotList[0].Interval, 1);
-  EXPECT_EQ(chart->RecordCount, 60);
-  EXPECT_EQ(DayOfWeek(chart->Prices[511].Date), 6);
+  EXPECT_EQ(chart->ChartInterval(), Interval::Weekly);
+  EXPECT_EQ(chart->PlotList()[0].Interval, 1);
+  EXPECT_EQ(chart->RecordCount(), 60);
+  EXPECT_EQ(DayOfWeek(chart->Prices()[511].Date), 6);
   EXPECT_EQ(TempFiles().size(), 1u);
 }
 
@@ -229,23 +230,22 @@ TEST_F(OpenChartTest, ASeriesTooShortForOneMonthGivesNoChart) {
 TEST_F(OpenChartTest, SetDataFileShowsTheNewestBarAndDropsTheOldFile) {
   auto chart = Open(Series("Acme.csv", 100));
   ASSERT_TRUE(chart);
-  const std::string old_file = chart->DataFile;
-  chart->BarOffset = 20;
-  chart->LoadPriceWindow();
-  const double scrolled = chart->Prices[511].Date;
+  const std::string old_file = chart->DataFile();
+  chart->ShowFromOffset(20);
+  const double scrolled = chart->Prices()[511].Date;
   const std::string next = app_.TempNames().MakeTempName();
   WriteAllRecords(next, std::vector<PriceRec>(3, PriceRec{1000, 1, 2, 0.5f, 1, 0, 0, 0, 0}));
   chart->SetDataFile(next);
   EXPECT_NE(scrolled, 1000);
-  EXPECT_EQ(chart->BarOffset, 1);
-  EXPECT_EQ(chart->RecordCount, 3);
-  EXPECT_EQ(chart->Prices[511].Date, 1000);
+  EXPECT_EQ(chart->BarOffset(), 1);
+  EXPECT_EQ(chart->RecordCount(), 3);
+  EXPECT_EQ(chart->Prices()[511].Date, 1000);
   EXPECT_FALSE(std::filesystem::exists(old_file));
   EXPECT_TRUE(messages_.messages.empty());
 
   chart->SetDataFile(app_.TempNames().MakeTempName());  // a file that does not exist
-  EXPECT_EQ(chart->RecordCount, 0);
-  EXPECT_EQ(chart->Prices[511].Date, 0);
+  EXPECT_EQ(chart->RecordCount(), 0);
+  EXPECT_EQ(chart->Prices()[511].Date, 0);
   ASSERT_EQ(messages_.messages.size(), 1u);
   EXPECT_EQ(messages_.messages[0], texts::kPriceReadError);
 }
@@ -273,21 +273,20 @@ TEST_F(OpenChartTest, RenderChartDrawsANewBitmapAndKeepsTheLayoutResults) {
   };
   ASSERT_TRUE(chart->RenderChart(target));
   EXPECT_TRUE(messages_.messages.empty()) << messages_.messages.front();
-  ASSERT_TRUE(chart->Bitmap);
-  EXPECT_EQ(chart->Bitmap->Width(), 800);
-  EXPECT_EQ(chart->Bitmap->Height(), 600);
-  EXPECT_GT(chart->BarSpacing, 0);
-  EXPECT_GT(chart->VisibleBars, 0);
-  EXPECT_LE(chart->VisibleBars, 300);
-  EXPECT_GT(chart->PriceRight, 4);
-  EXPECT_LT(chart->PriceRight, 800);
-  EXPECT_EQ(chart->PriceChartType, 3);
+  ASSERT_TRUE(chart->Bitmap());
+  EXPECT_EQ(chart->Bitmap()->Width(), 800);
+  EXPECT_EQ(chart->Bitmap()->Height(), 600);
+  EXPECT_GT(chart->BarSpacing(), 0);
+  EXPECT_GT(chart->VisibleBars(), 0);
+  EXPECT_LE(chart->VisibleBars(), 300);
+  EXPECT_GT(chart->PriceRight(), 4);
+  EXPECT_LT(chart->PriceRight(), 800);
+  EXPECT_EQ(chart->PriceChartType(), 3);
   canvas.SetFont(kChartWindowFont);
-  EXPECT_EQ(chart->PriceBottom, 600 - canvas.MeasureText("Wg").Height);
+  EXPECT_EQ(chart->PriceBottom(), 600 - canvas.MeasureText("Wg").Height);
 
   // Every render starts from a new renderer and a new bitmap.
-  chart->BarOffset = 50;
-  chart->LoadPriceWindow();
+  chart->ShowFromOffset(50);
   ASSERT_TRUE(chart->RenderChart(target));
   EXPECT_EQ(bitmaps, 2);
 }

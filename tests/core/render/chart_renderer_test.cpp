@@ -32,17 +32,18 @@ TEST(ChartRenderer, NoDatedSlotGivesNoBitmapAndNoMessage) {
   RecordedChart c(800, 600);
   c.list.Add(PriceRecord(2));
   c.Draw();
-  EXPECT_EQ(c.chart.Bitmap, nullptr);
+  EXPECT_EQ(c.result.Bitmap, nullptr);
   EXPECT_TRUE(c.errors.messages.empty());
-  EXPECT_TRUE(c.chart.ErrorMessage.empty());
+  EXPECT_TRUE(c.result.ErrorMessage.empty());
 }
 
-TEST(ChartRenderer, SizeSettersKeepTheMinimum) {
-  TBmpChartObj chart;
-  chart.SetWidth(100);
-  chart.SetHeight(50);
-  EXPECT_EQ(chart.Width, 150);
-  EXPECT_EQ(chart.Height, 100);
+TEST(ChartRenderer, SizeKeepsTheMinimum) {
+  ChartRenderInput input;
+  input.ClientWidth = 100;
+  input.ClientHeight = 50;
+  const TBmpChartObj chart(input);
+  EXPECT_EQ(chart.ScratchForTests().Width, 150);
+  EXPECT_EQ(chart.ScratchForTests().Height, 100);
 }
 
 TEST(ChartRenderer, TwentyBarsShowTheSeventeenNewest) {
@@ -50,12 +51,12 @@ TEST(ChartRenderer, TwentyBarsShowTheSeventeenNewest) {
   c.window = WindowOf(DailyBars(20, 2005, 3, 1, 10, 0.5f));
   c.list.Add(PriceRecord(2));  // HLC bars, spacing 3
   c.Draw();
-  ASSERT_NE(c.chart.Bitmap, nullptr);
-  EXPECT_EQ(c.chart.VisibleBars, 18);
-  EXPECT_EQ(c.chart.BarSpacing, 3);
-  EXPECT_EQ(c.chart.CharWidth, 6);
-  EXPECT_EQ(c.chart.ScaleX, 800 - 30);
-  const auto bars = VerticalLines(c.Surface(), c.chart.ScaleX, kBlack);
+  ASSERT_NE(c.result.Bitmap, nullptr);
+  EXPECT_EQ(c.Layout().VisibleBars, 18);
+  EXPECT_EQ(c.Layout().BarSpacing, 3);
+  EXPECT_EQ(c.Scratch().CharWidth, 6);
+  EXPECT_EQ(c.Layout().ScaleX, 800 - 30);
+  const auto bars = VerticalLines(c.Surface(), c.Layout().ScaleX, kBlack);
   ASSERT_EQ(bars.size(), 17u);
   for (std::size_t k = 0; k < bars.size(); ++k) EXPECT_EQ(bars[k].X1, 12 + 3 * static_cast<int>(k));
   EXPECT_EQ(bars.back().X1, 12 + 16 * 3);
@@ -68,10 +69,10 @@ TEST(ChartRenderer, LineChartOfTwoVisibleBarsDrawsOneSegment) {
     RecordedChart c(800, 600);
     c.window = WindowOf(DailyBars(30, 2005, 1, 3, 20, 0.5f));
     c.list.Add(PriceRecord(0));
-    c.chart.VisibleBars = visible;
+    c.input.PresetVisibleBars = visible;
     c.Draw();
     std::size_t drawn = 0;
-    for (const auto& op : c.LinesIn(kBlack)) drawn += op.X1 < c.chart.ScaleX ? 1 : 0;
+    for (const auto& op : c.LinesIn(kBlack)) drawn += op.X1 < c.Layout().ScaleX ? 1 : 0;
     EXPECT_EQ(drawn, segments) << visible;
   }
 }
@@ -81,9 +82,9 @@ TEST(ChartRenderer, DailyLabelsAtTheFirstBarOfEachPeriod) {
   RecordedChart c(800, 600);
   c.window = WindowOf(DailyBars(48, 2004, 12, 20, 10, 0.1f));
   c.list.Add(PriceRecord(0));  // line chart, spacing 2
-  c.chart.VisibleBars = 513 - 472;
+  c.input.PresetVisibleBars = 513 - 472;
   c.Draw();
-  EXPECT_EQ(c.chart.DateLabelY, 600 - 12);
+  EXPECT_EQ(c.Layout().DateLabelY, 600 - 12);
   const RecordedOp* year = c.Surface().FindText("2005");
   const RecordedOp* feb = c.Surface().FindText("Feb");
   ASSERT_NE(year, nullptr);
@@ -91,9 +92,9 @@ TEST(ChartRenderer, DailyLabelsAtTheFirstBarOfEachPeriod) {
   EXPECT_EQ(year->X1, 12 + 4 * 2);  // 1 Jan 2005 is the fifth visible bar
   EXPECT_EQ(year->Y1, 588);
   EXPECT_EQ(feb->X1, 12 + 35 * 2);
-  EXPECT_EQ(c.chart.DateLabelX[0], 20);
-  EXPECT_EQ(c.chart.DateLabelX[1], 82);
-  EXPECT_EQ(c.chart.DateLabelX[2], 0);
+  EXPECT_EQ(c.Scratch().DateLabelX[0], 20);
+  EXPECT_EQ(c.Scratch().DateLabelX[1], 82);
+  EXPECT_EQ(c.Scratch().DateLabelX[2], 0);
   // The dotted date grid: single pixels at the label positions.
   std::set<int> grid_x;
   for (const auto& op : c.Surface().OpsOf(Type::Pixel)) grid_x.insert(op.X1);
@@ -104,7 +105,7 @@ TEST(ChartRenderer, TheFirstVisibleBarNeverGetsALabel) {
   RecordedChart c(800, 600);
   c.window = WindowOf(DailyBars(48, 2004, 12, 20, 10, 0.1f));
   c.list.Add(PriceRecord(0));
-  c.chart.VisibleBars = 513 - 476;  // starts on 1 Jan 2005
+  c.input.PresetVisibleBars = 513 - 476;  // starts on 1 Jan 2005
   c.Draw();
   EXPECT_EQ(c.Surface().FindText("2005"), nullptr);
   EXPECT_NE(c.Surface().FindText("Feb"), nullptr);
@@ -117,7 +118,7 @@ TEST(ChartRenderer, WeeklyAndMonthlyLabels) {
   weekly.Draw();
   std::vector<std::string> labels;
   for (const auto& op : weekly.Surface().OpsOf(Type::Text))
-    if (op.Y1 == weekly.chart.DateLabelY) labels.push_back(op.Text);
+    if (op.Y1 == weekly.Layout().DateLabelY) labels.push_back(op.Text);
   EXPECT_EQ(labels, (std::vector<std::string>{"Jan2005", "Jly2005"}));
 
   RecordedChart monthly(800, 600);
@@ -133,7 +134,7 @@ TEST(ChartRenderer, WeeklyAndMonthlyLabels) {
   monthly.Draw();
   labels.clear();
   for (const auto& op : monthly.Surface().OpsOf(Type::Text))
-    if (op.Y1 == monthly.chart.DateLabelY) labels.push_back(op.Text);
+    if (op.Y1 == monthly.Layout().DateLabelY) labels.push_back(op.Text);
   EXPECT_EQ(labels, (std::vector<std::string>{"2002", "2003", "2004"}));
 }
 
@@ -146,12 +147,12 @@ TEST(ChartRenderer, CandleBodiesAreColouredByDirection) {
   c.window = WindowOf(bars);
   c.list.Add(PriceRecord(4));
   c.Draw();
-  EXPECT_EQ(c.chart.BarSpacing, 5);
+  EXPECT_EQ(c.Layout().BarSpacing, 5);
   std::vector<RecordedOp> bodies;
   for (const auto& op : c.Surface().OpsOf(Type::Rectangle))
     if (op.BrushColour == Rgb(255, 128, 128) || op.BrushColour == Rgb(128, 255, 128))
       bodies.push_back(op);
-  const int x_falling = 12 + (509 - c.chart.FirstSlot()) * 5;
+  const int x_falling = 12 + (509 - c.renderer->FirstSlot()) * 5;
   const auto falling = std::find_if(bodies.begin(), bodies.end(),
                                     [&](const RecordedOp& op) { return op.X1 == x_falling - 1; });
   ASSERT_NE(falling, bodies.end());
@@ -183,7 +184,7 @@ TEST(ChartRenderer, OhlcBarWithoutOpenHasNoOpenTick) {
   c.window = WindowOf(bars);
   c.list.Add(PriceRecord(3));
   c.Draw();
-  const int x = 12 + (511 - c.chart.FirstSlot()) * 5;
+  const int x = 12 + (511 - c.renderer->FirstSlot()) * 5;
   int left_ticks = 0, right_ticks = 0;
   for (const auto& op : c.Surface().OpsOf(Type::Line)) {
     if (op.X1 != x || op.Y1 != op.Y2 || op.PenColour != kBlack) continue;
@@ -208,7 +209,7 @@ TEST(ChartRenderer, LastCloseMarkerInInverseColours) {
   EXPECT_EQ(marker->Brush, BrushStyle::Solid);
   EXPECT_EQ(marker->BrushColour, kBlack);
   EXPECT_EQ(marker->FontColour, kWhite);
-  EXPECT_EQ(marker->X1, c.chart.ScaleX + c.chart.TickLen);
+  EXPECT_EQ(marker->X1, c.Layout().ScaleX + c.Scratch().TickLen);
   // The screen caption: title, suffix, change, " on ", the date and two spaces.
   const RecordedOp* caption = c.Surface().FindText("XYZ dly  +0.25 on 1/5/2005  ");
   ASSERT_NE(caption, nullptr);
@@ -228,10 +229,10 @@ TEST(ChartRenderer, PriceScaleLabelsFollowTheGridStep) {
   c.window = WindowOf(bars);
   c.list.Add(PriceRecord(2));
   c.Draw();
-  EXPECT_EQ(c.chart.GridStep.Value(), Real48(0.25L).Value());
+  EXPECT_EQ(c.Scratch().GridStep.Value(), Real48(0.25L).Value());
   std::vector<std::string> labels;
   for (const auto& op : c.Surface().OpsOf(Type::Text))
-    if (op.X1 == c.chart.ScaleX + c.chart.TickLen && op.Brush == BrushStyle::Clear)
+    if (op.X1 == c.Layout().ScaleX + c.Scratch().TickLen && op.Brush == BrushStyle::Clear)
       labels.push_back(op.Text);
   ASSERT_GE(labels.size(), 3u);
   EXPECT_EQ(labels[0], " 2.00");
@@ -246,24 +247,25 @@ TEST(ChartRenderer, PrintModeScalesSpacingAndPensAndWritesTwoCaptionLines) {
   TPlotRecList list;
   list.Add(PriceRecord(2));
   RecordingSurface page(4800, 3600, 600);
-  TBmpChartObj chart;
-  chart.Printing = true;
-  chart.RefCanvas = &page;
-  chart.Title = "XYZ";
-  chart.VisibleBars = 20;
-  chart.Zoom = 2;
-  chart.ScreenWidth = 1024;
-  chart.ScreenHeight = 768;
-  chart.SetWidth(4800);
-  chart.SetHeight(3600);
-  chart.PlotList = &list;
-  chart.Prices = &window;
-  chart.DrawChart();
-  EXPECT_EQ(chart.Bitmap, nullptr);
-  EXPECT_EQ(chart.BarSpacing, 4 * 2 * 3);
-  EXPECT_EQ(chart.PenWidth, 3 * 2);
-  EXPECT_EQ(chart.VisibleBars, 20);
-  EXPECT_EQ(chart.FontSize, 8);
+  ChartRenderInput input;
+  input.Printing = true;
+  input.RefCanvas = &page;
+  input.Title = "XYZ";
+  input.PresetVisibleBars = 20;
+  input.Zoom = 2;
+  input.ScreenWidth = 1024;
+  input.ScreenHeight = 768;
+  input.ClientWidth = 4800;
+  input.ClientHeight = 3600;
+  input.PlotList = &list;
+  input.Prices = &window;
+  TBmpChartObj chart(input);
+  const ChartRenderResult result = chart.DrawChart();
+  EXPECT_EQ(result.Bitmap, nullptr);
+  EXPECT_EQ(result.Layout.BarSpacing, 4 * 2 * 3);
+  EXPECT_EQ(chart.ScratchForTests().PenWidth, 3 * 2);
+  EXPECT_EQ(result.Layout.VisibleBars, 20);
+  EXPECT_EQ(chart.ScratchForTests().FontSize, 8);
   const auto texts = page.Texts();
   const auto second = std::find_if(texts.begin(), texts.end(),
                                    [](const std::string& t) { return t.rfind("H=", 0) == 0; });
@@ -280,7 +282,7 @@ TEST(ChartRenderer, LowSurfaceUsesSmallFonts) {
   c.window = WindowOf(DailyBars(30, 2005, 1, 3, 20, 0.1f));
   c.list.Add(PriceRecord(2));
   c.Draw();
-  EXPECT_EQ(c.chart.FontSize, 7);
+  EXPECT_EQ(c.Scratch().FontSize, 7);
   const auto texts = c.Surface().OpsOf(Type::Text);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.front().Font.Face, "Small Fonts");
@@ -289,7 +291,7 @@ TEST(ChartRenderer, LowSurfaceUsesSmallFonts) {
   tall.window = c.window;
   tall.list.Add(PriceRecord(2));
   tall.Draw();
-  EXPECT_EQ(tall.chart.FontSize, 8);
+  EXPECT_EQ(tall.Scratch().FontSize, 8);
   EXPECT_EQ(tall.Surface().OpsOf(Type::Text).front().Font.Face, "Arial");
 }
 
@@ -299,13 +301,13 @@ TEST(ChartRenderer, FlatPriceLineIsDrawnInTheMiddleOfThePane) {
   c.window = WindowOf(bars);
   c.list.Add(PriceRecord(0));  // closes all 10.00: the grid alone has no height
   c.Draw();
-  EXPECT_TRUE(c.chart.ErrorMessage.empty()) << c.chart.ErrorMessage;
-  EXPECT_LT(c.chart.PriceMin, 10.0L);
-  EXPECT_GT(c.chart.PriceMax, 10.0L);
+  EXPECT_TRUE(c.result.ErrorMessage.empty()) << c.result.ErrorMessage;
+  EXPECT_LT(c.Scratch().PriceMin, 10.0L);
+  EXPECT_GT(c.Scratch().PriceMax, 10.0L);
   const auto lines = c.LinesIn(kBlack);
   std::size_t segments = 0;
   for (const auto& op : lines) {
-    if (op.X1 >= c.chart.ScaleX) continue;
+    if (op.X1 >= c.Layout().ScaleX) continue;
     ++segments;
     EXPECT_EQ(op.Y1, op.Y2);
     EXPECT_NEAR(op.Y1, 12 + (582 - 12) / 2, 1);
@@ -317,9 +319,9 @@ TEST(ChartRenderer, FlatPriceLineIsDrawnInTheMiddleOfThePane) {
   zero.window = WindowOf(DailyBars(30, 2005, 1, 3, 0, 0));
   zero.list.Add(PriceRecord(0));
   zero.Draw();
-  EXPECT_TRUE(zero.chart.ErrorMessage.empty());
-  EXPECT_EQ(zero.chart.PriceMin.Value(), -1);
-  EXPECT_EQ(zero.chart.PriceMax.Value(), 1);
+  EXPECT_TRUE(zero.result.ErrorMessage.empty());
+  EXPECT_EQ(zero.Scratch().PriceMin.Value(), -1);
+  EXPECT_EQ(zero.Scratch().PriceMax.Value(), 1);
 }
 
 TEST(ChartRenderer, HugeAndBrokenValuesEndWithoutHanging) {
@@ -330,7 +332,7 @@ TEST(ChartRenderer, HugeAndBrokenValuesEndWithoutHanging) {
     c.window = WindowOf(DailyBars(30, 2005, 1, 3, value, 0));
     c.list.Add(PriceRecord(0));
     c.Draw();
-    EXPECT_NE(c.chart.Bitmap, nullptr);
+    EXPECT_NE(c.result.Bitmap, nullptr);
   }
   RecordedChart c(800, 600);
   c.window = WindowOf(DailyBars(30, 2005, 1, 3, 20, 0.1f));
@@ -338,7 +340,7 @@ TEST(ChartRenderer, HugeAndBrokenValuesEndWithoutHanging) {
   c.list.Add(std::make_unique<FixedIndicator>(
       19, 0, 1, Fill(0, 1, [](int) { return std::numeric_limits<float>::quiet_NaN(); })));
   c.Draw();
-  EXPECT_FALSE(c.chart.ErrorMessage.empty());
+  EXPECT_FALSE(c.result.ErrorMessage.empty());
   EXPECT_EQ(c.errors.messages.size(), 1u);
 }
 
@@ -348,7 +350,7 @@ TEST(ChartRenderer, FlatIndicatorIsDrawnInTheMiddleAndAZeroOneIsLeftOut) {
   c.list.Add(PriceRecord(2, 1));
   c.list.Add(std::make_unique<FixedIndicator>(19, 0, 1, Fill(0, 1, [](int) { return 5.0f; })));
   c.Draw();
-  EXPECT_TRUE(c.chart.ErrorMessage.empty()) << c.chart.ErrorMessage;
+  EXPECT_TRUE(c.result.ErrorMessage.empty()) << c.result.ErrorMessage;
   ASSERT_NE(c.Surface().FindText("Volatility  "), nullptr);
   const auto lines = c.LinesIn(0x0000FF);
   ASSERT_FALSE(lines.empty());
@@ -359,7 +361,7 @@ TEST(ChartRenderer, FlatIndicatorIsDrawnInTheMiddleAndAZeroOneIsLeftOut) {
   zero.list.Add(PriceRecord(2, 1));
   zero.list.Add(std::make_unique<FixedIndicator>(19, 0, 1, Fill(0, 1, [](int) { return 0.0f; })));
   zero.Draw();
-  EXPECT_TRUE(zero.chart.ErrorMessage.empty());
+  EXPECT_TRUE(zero.result.ErrorMessage.empty());
   EXPECT_EQ(zero.Surface().FindText("Volatility  "), nullptr);
   EXPECT_TRUE(zero.LinesIn(0x0000FF).empty());
 }
@@ -371,11 +373,11 @@ TEST(ChartRenderer, NegativeShortfallEndsThePassWithItsMessage) {
   c.list.Add(std::make_unique<FixedIndicator>(15, 0, 1, Fill(0, 1, [](int) { return 50.0f; }), -3));
   c.list.Add(std::make_unique<FixedIndicator>(1, 0, 1, Fill(0, 1, [](int) { return 21.0f; })));
   c.Draw();
-  EXPECT_EQ(c.chart.ErrorMessage, texts::kOscTooLarge);
+  EXPECT_EQ(c.result.ErrorMessage, texts::kOscTooLarge);
   ASSERT_EQ(c.errors.messages.size(), 1u);
   EXPECT_EQ(c.errors.messages[0], texts::kOscTooLarge);
   // The price pane stays; the deferred texts and later records are not drawn.
-  EXPECT_FALSE(VerticalLines(c.Surface(), c.chart.ScaleX, kBlack).empty());
+  EXPECT_FALSE(VerticalLines(c.Surface(), c.Layout().ScaleX, kBlack).empty());
   EXPECT_EQ(c.Surface().FindText("Ari MA  "), nullptr);
   EXPECT_TRUE(c.LinesIn(0x0000FF).empty());
 }
@@ -402,7 +404,7 @@ TEST(ChartRenderer, ReferenceLineGreyDependsOnTheBackground) {
     ASSERT_EQ(lines.size(), 3u) << background;
     for (const auto& op : lines) {
       EXPECT_EQ(op.X1, 12);
-      EXPECT_EQ(op.X2, c.chart.ScaleX - 1);
+      EXPECT_EQ(op.X2, c.Layout().ScaleX - 1);
     }
     // An RSI pane runs 0 to 100 whatever its values: level 50 sits mid-pane.
     EXPECT_NEAR(lines[1].Y1, 436 + 12 + (145 - 12) / 2.0, 1);
@@ -425,22 +427,22 @@ TEST(ChartRenderer, StyleZeroBreaksOutsideTheRangeAndStyleSixAtZero) {
     for (int i = 1; i <= 511; ++i) b[static_cast<std::size_t>(i)][0] = i == 505 ? 0.0f : 22.0f;
   }));
   c.Draw();
-  const int f = c.chart.FirstSlot();
+  const int f = c.renderer->FirstSlot();
   const auto style0 = c.LinesIn(0x0000FF);  // LineColors[0] of both
   std::set<int> starts;
   for (const auto& op : style0) starts.insert(op.X1);
   // Style 0: no segment starts at slot 500; the one ending there is drawn.
   EXPECT_EQ(std::count_if(style0.begin(), style0.end(),
                           [&](const RecordedOp& op) {
-                            return op.X1 == c.chart.SlotX(500) && op.Y1 != op.Y2;
+                            return op.X1 == c.renderer->SlotX(500) && op.Y1 != op.Y2;
                           }),
             0);
-  EXPECT_TRUE(starts.count(c.chart.SlotX(499)));
+  EXPECT_TRUE(starts.count(c.renderer->SlotX(499)));
   // Style 6: flat at 22 except that no segment starts at slot 505.
   int flat_from_505 = 0, flat_from_504 = 0;
   for (const auto& op : style0) {
-    if (op.X1 == c.chart.SlotX(505)) ++flat_from_505;
-    if (op.X1 == c.chart.SlotX(504)) ++flat_from_504;
+    if (op.X1 == c.renderer->SlotX(505)) ++flat_from_505;
+    if (op.X1 == c.renderer->SlotX(504)) ++flat_from_504;
   }
   EXPECT_EQ(flat_from_505, 1);  // the style 0 line only
   EXPECT_EQ(flat_from_504, 2);  // the style 0 line and the style 6 line both start there
@@ -499,7 +501,7 @@ TEST(ChartRenderer, VolumePaneStartsAtZeroWithLevelsInMillions) {
   volume->NumLevels = 2;
   c.list.Add(std::move(volume));
   c.Draw();
-  EXPECT_TRUE(c.chart.ErrorMessage.empty()) << c.chart.ErrorMessage;
+  EXPECT_TRUE(c.result.ErrorMessage.empty()) << c.result.ErrorMessage;
   EXPECT_NE(c.Surface().FindText(" 1.5 Mil"), nullptr);
   EXPECT_NE(c.Surface().FindText(" 3.0 Mil"), nullptr);
   // Up bars in LineColors[0], down bars in LineColors[1], from the zero line (the pane bottom).
@@ -523,7 +525,7 @@ TEST(ChartRenderer, SequentialSetupOfMinusNineRedrawsNineBars) {
   const auto redrawn = c.LinesIn(0x0000FF);  // LineColors[0]
   ASSERT_EQ(redrawn.size(), 9u);
   for (int k = 0; k < 9; ++k)
-    EXPECT_EQ(redrawn[static_cast<std::size_t>(k)].X1, c.chart.SlotX(505 - k));
+    EXPECT_EQ(redrawn[static_cast<std::size_t>(k)].X1, c.renderer->SlotX(505 - k));
   const RecordedOp* arrow = c.Surface().FindText("\xE9");
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->Font.Face, "Wingdings");
@@ -556,9 +558,52 @@ TEST(ChartRenderer, RangeSetUpByKind) {
         b[static_cast<std::size_t>(i)][0] = (i % 2) ? row.lo : row.hi;
     }));
     c.Draw();
-    EXPECT_EQ(c.chart.ScaleMin.Value(), row.want_min) << int(row.kind);
-    EXPECT_EQ(c.chart.ScaleMax.Value(), row.want_max) << int(row.kind);
+    EXPECT_EQ(c.Scratch().ScaleMin.Value(), row.want_min) << int(row.kind);
+    EXPECT_EQ(c.Scratch().ScaleMax.Value(), row.want_max) << int(row.kind);
   }
+}
+
+}  // namespace
+}  // namespace tickwise
+
+namespace tickwise {
+namespace {
+
+using render_testing::DailyBars;
+using render_testing::PriceRecord;
+using render_testing::RecordedChart;
+using render_testing::WindowOf;
+
+// Near the oldest record: a window of one or two bars (the slot below the oldest holds the end
+// mark, whose close may be left from an earlier, scrolled window).
+TEST(ChartRenderer, OneOrTwoBarsGiveNoNegativeCountAndNoStaleChange) {
+  for (int count : {1, 2}) {
+    std::vector<PriceRec> bars = DailyBars(count, 2005, 1, 4, 10, 0.5f);
+    RecordedChart c(800, 600);
+    c.window = WindowOf(bars);
+    c.window[static_cast<std::size_t>(511 - count)].Close = 99;  // stale, behind the end mark
+    c.list.Add(PriceRecord(2));
+    c.Draw();
+    EXPECT_GE(c.Layout().VisibleBars, 0) << count;
+    EXPECT_GE(c.list[0].DisplayCount, 0) << count;
+    const std::string date = FormatShortDate(bars.back().Date, LocaleFormat{});
+    if (count == 1) {
+      EXPECT_NE(c.Surface().FindText("XYZ dly  on " + date + "  "), nullptr);
+    } else {
+      EXPECT_NE(c.Surface().FindText("XYZ dly  +0.50 on " + date + "  "), nullptr);
+    }
+    for (const std::string& text : c.Surface().Texts())
+      EXPECT_EQ(text.find("-89"), std::string::npos) << text;
+  }
+}
+
+TEST(ChartRenderer, APassWithoutBarsReportsAZeroLayout) {
+  RecordedChart c(800, 600);
+  c.list.Add(PriceRecord(2));
+  c.Draw();
+  EXPECT_EQ(c.result.Bitmap, nullptr);
+  EXPECT_EQ(c.Layout().BarSpacing, 0);
+  EXPECT_EQ(c.Layout().VisibleBars, 0);
 }
 
 }  // namespace

@@ -89,25 +89,33 @@ inline FixedIndicator::Filler Fill(int line, int first, std::function<float(int)
   };
 }
 
-// A renderer on a recording bitmap of the given size, screen 1920 x 1080.
+// A renderer on a recording bitmap of the given size, screen 1920 x 1080: set `input`, Draw, then
+// read `result`, the renderer's scratch values and the recorded drawing.
 struct RecordedChart {
   PriceWindow window{};
   TPlotRecList list;
-  TBmpChartObj chart;
   RecordingMessageSink errors;
+  ChartRenderInput input;
+  std::unique_ptr<TBmpChartObj> renderer;
+  ChartRenderResult result;
 
   RecordedChart(int width, int height) {
-    chart.SetWidth(width);
-    chart.SetHeight(height);
-    chart.Title = "XYZ";
-    chart.Zoom = 1;
-    chart.PlotList = &list;
-    chart.Prices = &window;
-    chart.ErrorSink = &errors;
-    chart.MakeBitmap = [](int w, int h) { return std::make_unique<RecordingSurface>(w, h); };
+    input.ClientWidth = width;
+    input.ClientHeight = height;
+    input.Title = "XYZ";
+    input.Zoom = 1;
+    input.PlotList = &list;
+    input.Prices = &window;
+    input.ErrorSink = &errors;
+    input.MakeBitmap = [](int w, int h) { return std::make_unique<RecordingSurface>(w, h); };
   }
-  void Draw() { chart.DrawChart(); }
-  RecordingSurface& Surface() { return static_cast<RecordingSurface&>(*chart.Bitmap); }
+  void Draw() {
+    renderer = std::make_unique<TBmpChartObj>(input);
+    result = renderer->DrawChart();
+  }
+  const ChartLayoutResult& Layout() const { return result.Layout; }
+  TBmpChartObj::ScratchView Scratch() const { return renderer->ScratchForTests(); }
+  RecordingSurface& Surface() { return static_cast<RecordingSurface&>(*result.Bitmap); }
   // Ops of a type drawn with a pen colour.
   std::vector<RecordedOp> LinesIn(Colour colour) {
     std::vector<RecordedOp> out;
