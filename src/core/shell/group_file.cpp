@@ -169,7 +169,8 @@ GroupFileContents DecodeGroupFile(std::span<const std::uint8_t> bytes) {
       const std::int32_t count = reader.ReadInteger();
       // Nothing is reserved for a count the rest of the file cannot hold.
       const std::size_t left_over = total - reader.Position();
-      if (count < 0 || static_cast<std::size_t>(count) > left_over / kMinItemBytes) {
+      if (count < 0) throw EStreamReadError("negative indicator count");
+      if (static_cast<std::size_t>(count) > left_over / kMinItemBytes) {
         out.Problems.push_back(
             ChartLine(number, Fill(texts::kGroupTooManyItems, std::to_string(count))));
         break;

@@ -52,13 +52,6 @@ ImageFormat ImageFormatOf(const std::string& name) {
   return ImageFormat::Other;
 }
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 std::string FileExtension(const std::string& path) {
   const auto dot = ExtensionStart(path);
   return dot == std::string::npos ? std::string() : path.substr(dot);

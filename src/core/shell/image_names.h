@@ -1,6 +1,7 @@
 // File names of the save dialogs: "&Save the Chart Image as Bitmap or Gif ..." and "Save Charts
 // as Group". The extension follows the chosen filter; an extension that already fits is kept in
-// the case the user typed it.
+// the case the user typed it. The image folder offered next time is FolderOf the saved image
+// (core/data/data_folder.h).
 #pragma once
 
 #include <string>
@@ -25,9 +26,6 @@ std::string FinalGroupName(const std::string& chosen);
 
 // What to write, by the lower-case extension of the final name.
 ImageFormat ImageFormatOf(const std::string& name);
-
-// The folder of a file, without a trailing "/" (the image folder offered next time).
-std::string FolderOf(const std::string& path);
 
 // The extension of the last component of `path`, from its last "." on ("" when none).
 std::string FileExtension(const std::string& path);

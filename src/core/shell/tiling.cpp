@@ -75,8 +75,14 @@ std::vector<ScreenRect> TileCharts(const ScreenRect& area, int count, TileDirect
 ScreenRect PlaceOnWorkArea(const ScreenRect& bounds, std::span<const ScreenRect> work_areas,
                            const ScreenRect& fallback) {
   if (bounds.width <= 0 || bounds.height <= 0) return fallback;
-  for (const ScreenRect& area : work_areas)
-    if (ReachableOn(bounds, area)) return bounds;
+  for (const ScreenRect& area : work_areas) {
+    if (!ReachableOn(bounds, area)) continue;
+    // No larger than the screen it is on: a chart's bitmap is as large as its window.
+    ScreenRect kept = bounds;
+    kept.width = std::min(kept.width, area.width);
+    kept.height = std::min(kept.height, area.height);
+    return kept;
+  }
   if (work_areas.empty()) return bounds;
   const ScreenRect& area = work_areas.front();
   ScreenRect placed;

@@ -49,8 +49,9 @@ std::vector<ScreenRect> TileCharts(const ScreenRect& area, int count, TileDirect
                                    IMessageSink& messages);
 
 // Where a chart of a group goes. Saved bounds are kept when enough of the window lies on one of
-// `work_areas` that the user can see and grab it; a window far off every screen is moved onto the
-// first work area (made no larger than it). A saved size of zero or less gives `fallback` (the
+// `work_areas` that the user can see and grab it (a window larger than that work area is made no
+// larger); a window far off every screen is moved onto the first work area (made no larger than
+// it). A saved size of zero or less gives `fallback` (the
 // area below the main window).
 ScreenRect PlaceOnWorkArea(const ScreenRect& bounds, std::span<const ScreenRect> work_areas,
                            const ScreenRect& fallback);
