@@ -170,5 +170,23 @@ TEST_F(CliGroupTest, AMissingFileStopsTheGroupAndLeavesNoDataFile) {
   EXPECT_TRUE(TempFiles().empty());
 }
 
+TEST_F(CliGroupTest, ChartsWithoutASizeFillTheScreenAndDamagedPartsFailTheCommand) {
+  TGroupRecObj no_size = Chart(Series("Acme.csv", 200, 40), 0, 0);
+  TGroupRecObj unknown_source = Chart(data_.File("Acme.csv"), 640, 480);
+  unknown_source.Source = static_cast<SourceType>(9);
+  const std::string path = SaveGroup("Odd.grp", {no_size, unknown_source});
+  const auto r =
+      Group({"--render", path, "--outdir", out_.path(), "--screen", "400x300", "--format", "png"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("Chart 1: the window size 0 x 0 is not a size"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Chart 2: the source type 9 is unknown; the chart is left out"),
+            std::string::npos);
+  const auto lines = SplitLines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], out_.File("Odd-1.png") + " 400x300 Acme");
+  EXPECT_EQ(lines[1], "1 chart drawn");
+  EXPECT_EQ(Group({"--render", path, "--outdir", out_.path(), "--screen", "9x9"}).exit_code, 2);
+}
+
 }  // namespace
 }  // namespace tickwise
