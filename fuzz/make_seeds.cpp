@@ -1,10 +1,12 @@
 // Writes the seed corpora of the reader fuzz targets from our own record writers:
-//   tickwise_fuzz_seeds OUTDIR   ->  OUTDIR/ascii, OUTDIR/metastock, OUTDIR/csi, OUTDIR/tc2000
+//   tickwise_fuzz_seeds OUTDIR   ->  OUTDIR/ascii, OUTDIR/metastock, OUTDIR/csi, OUTDIR/tc2000,
+//                                    OUTDIR/group
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "core/common/day_number.h"
+#include "core/shell/group_file.h"
 #include "fuzz_support.h"
 #include "samplegen/binary_samples.h"
 #include "samplegen/sample_data.h"
@@ -119,5 +121,39 @@ int main(int argc, char** argv) {
   Save(tc, "ohlcv", Tc2000File(bars, dfOHLCV));
   Save(tc, "hlc", Tc2000File(bars, dfHLC));
   Save(tc, "close", Tc2000File(bars, dfClose));
+
+  // Chart groups: three charts of every kind of field, a title over 255 bytes, an empty group.
+  const std::string group = out + "/group";
+  {
+    TGroupRecObj weekly;
+    weekly.Caption = "ACME";
+    weekly.FirstName = "/data/ACME.csv";
+    weekly.Zoom = 3;
+    weekly.ChartInterval = Interval::Weekly;
+    weekly.ChartType = 4;
+    weekly.Left = -5;
+    weekly.Top = 120;
+    weekly.Width = 800;
+    weekly.Height = 70000;
+    weekly.Items = {{0, 2}, {1, 2}, {20, 5}, {23, 6}};
+    TGroupRecObj ratio = weekly;
+    ratio.Caption = "ACME : BOLT";
+    ratio.SecondName = "/data/BOLT.txt";
+    ratio.ChartInterval = Interval::Monthly;
+    ratio.Items = {{0, 0}};
+    TGroupRecObj server = weekly;
+    server.Caption = std::string(300, 'L');
+    server.FirstName = "IBM";
+    server.Source = SourceType::Tc2005Server;
+    server.Left = 40000;
+    server.Items = {{0, 1}, {30, 4}};
+    TGroupRecList list;
+    list.Add(weekly);
+    Save(group, "one", list.Encode());
+    list.Add(ratio);
+    list.Add(server);
+    Save(group, "three", list.Encode());
+    Save(group, "empty", TGroupRecList().Encode());
+  }
   return 0;
 }

@@ -125,3 +125,60 @@ inline constexpr std::string_view kSymbolListDamaged =
 inline constexpr std::string_view kSymbolListNotSaved = "The favourites could not be saved.\r\n";
 
 }  // namespace tickwise::texts
+
+namespace tickwise::texts {
+
+// Chart navigation, chart groups, tiling and the indicator list for the next charts.
+inline constexpr std::string_view kNoOscListSaved =
+    "No Chart/Oscillator list has been saved.\r\nDraw chart with oscillators, then hit Save Osc "
+    "button.";
+// Followed by the name of the missing file.
+inline constexpr std::string_view kCantFindFile = "Can't find file ...\n\r";
+inline constexpr std::string_view kSelectChartFirst = "Please select a chart then retry";
+inline constexpr std::string_view kIntervalWithGroupOpen =
+    "Changing the interval is not\ravailable when a Chart Group is open.";
+inline constexpr std::string_view kTooManyChartsToTile =
+    "Wendo. thinks it's impractical\n\rto tile 10 or more charts!";
+inline constexpr std::string_view kLoadGroupTitle = "Load a Chart Group";
+inline constexpr std::string_view kSaveGroupTitle = "Save Charts as Group";
+inline constexpr std::string_view kGroupFilter = "Group (*.grp)|*.grp";
+// Image export. Each message is followed by the file name.
+inline constexpr std::string_view kSaveImageTitle = "Save Chart as Bitmap or GIF Image File";
+inline constexpr std::string_view kImageFilter =
+    "Gif87a Image (*.gif)|*.gif|Bitmap Image (*.bmp)|*.bmp";
+inline constexpr std::string_view kImageSaved = "Chart image saved as ...\n\r";
+inline constexpr std::string_view kCantMakeImage = "Can't make image of ...\n\r";
+
+// Saving the indicator list or a chart group failed; followed by the reason.
+inline constexpr std::string_view kIndicatorListNotSaved =
+    "The indicator list could not be saved.\r\n";
+inline constexpr std::string_view kGroupNotSaved = "The chart group could not be saved.\r\n";
+// A chart group file with parts that cannot be used: followed by the file name, then one line per
+// part, each "Chart N: " + one of the reasons below ("%1" and "%2" stand for the values found).
+inline constexpr std::string_view kGroupFileDamaged =
+    "Parts of this chart group file cannot be used and are left out:\r\n";
+inline constexpr std::string_view kGroupChart = "Chart ";
+inline constexpr std::string_view kGroupNotAGroupFile = "this is not a chart group file";
+inline constexpr std::string_view kGroupUnreadable =
+    "cannot be read (the file ends early or holds a damaged value); it and the rest of the file "
+    "are left out";
+inline constexpr std::string_view kGroupTooManyItems =
+    "the indicator count %1 is more than the file holds; it and the rest of the file are left out";
+inline constexpr std::string_view kGroupBadSource =
+    "the source type %1 is unknown; the chart is left out";
+inline constexpr std::string_view kGroupBadInterval =
+    "the interval %1 is unknown; the chart is drawn daily";
+inline constexpr std::string_view kGroupBadChartType =
+    "the chart type %1 is unknown; the chart is drawn as a line";
+inline constexpr std::string_view kGroupBadZoom =
+    "the zoom level %1 is not 1, 2 or 3; level 1 is used";
+inline constexpr std::string_view kGroupBadSize =
+    "the window size %1 is not a size; the chart is placed below the main window";
+inline constexpr std::string_view kGroupBadKind =
+    "indicator %1 has the kind %2, not 0 to 30; it is left out";
+inline constexpr std::string_view kGroupBadPane =
+    "indicator %1 has the pane %2, not 0 to 8; it is left out";
+inline constexpr std::string_view kGroupBadPriceItem =
+    "the first item is not the price record; the price record takes its usual pane";
+
+}  // namespace tickwise::texts

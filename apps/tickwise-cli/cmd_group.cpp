@@ -1,0 +1,301 @@
+// tickwise-cli group: shows a chart group file (.grp) as text, one chart per line, or builds each
+// chart of the group as the group load builds it and writes one image per chart.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli_command.h"
+#include "cli_support.h"
+#include "core/common/errors.h"
+#include "core/shell/group_file.h"
+
+#ifdef TICKWISE_WITH_QT
+#include <QGuiApplication>
+#include <QImage>
+#include <QtGlobal>
+
+#include "core/chartwin/chart_document.h"
+#include "core/common/program_dir.h"
+#include "core/common/texts.h"
+#include "core/image/bmp_writer.h"
+#include "core/image/gif_writer.h"
+#include "core/shell/app_state.h"
+#include "core/shell/group_load.h"
+#include "platform/qt_surface.h"
+#endif
+
+namespace tickwise::cli {
+namespace {
+
+constexpr const char* kCmd = "group";
+
+// A string in double quotes; quotes, backslashes and control characters escaped.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20 || u == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", u);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string DescribeChart(std::size_t number, const TGroupRecObj& chart) {
+  std::string items;
+  for (std::size_t i = 0; i < chart.Items.size(); ++i) {
+    if (i) items += ',';
+    items += std::to_string(chart.Items[i].kind);
+    items += ':';
+    items += std::to_string(chart.Items[i].pane);
+  }
+  return std::to_string(number) + ": caption=" + Quoted(chart.Caption) +
+         " first=" + Quoted(chart.FirstName) + " second=" + Quoted(chart.SecondName) +
+         " source=" + std::to_string(static_cast<int>(chart.Source)) +
+         " zoom=" + std::to_string(chart.Zoom) +
+         " interval=" + std::to_string(static_cast<int>(chart.ChartInterval)) +
+         " chart-type=" + std::to_string(chart.ChartType) + " left=" + std::to_string(chart.Left) +
+         " top=" + std::to_string(chart.Top) + " width=" + std::to_string(chart.Width) +
+         " height=" + std::to_string(chart.Height) + " items=" + items;
+}
+
+// Counts the messages passed on, so that any message makes the command fail.
+class CountingSink final : public IMessageSink {
+ public:
+  void ShowMessage(std::string_view text) override {
+    ++count;
+    inner_.ShowMessage(text);
+  }
+  void Beep() override {}
+  int count = 0;
+
+ private:
+  StderrMessageSink inner_;
+};
+
+int PrintGroup(const std::string& path) {
+  CountingSink messages;
+  TGroupRecList charts;
+  try {
+    charts = ReadGroupFile(path, messages);
+  } catch (const EInOutError& error) {
+    std::cerr << "Error: " << error.what() << "\n";
+    return 1;
+  }
+  std::cout << "# " << path << ": " << charts.Count()
+            << (charts.Count() == 1 ? " chart" : " charts") << "\n";
+  for (std::size_t i = 0; i < charts.Count(); ++i)
+    std::cout << DescribeChart(i + 1, charts[i]) << "\n";
+  return messages.count == 0 ? 0 : 1;
+}
+
+#ifdef TICKWISE_WITH_QT
+
+struct ImageOptions {
+  std::string outdir;
+  std::string stem;   // file names are stem + "-" + chart number + ext
+  std::string ext;    // ".gif", ".bmp" or ".png"
+  ScreenRect screen;  // the work area the layout refers to
+  LocaleFormat locale;
+};
+
+bool WriteImage(const QImage& image, const std::string& path, const std::string& ext) {
+  if (ext == ".gif") return WriteGif(platform::ToIndexedImage(image), path);
+  if (ext == ".bmp") return WriteBmp(platform::ToRgbImage(image), path);
+  return image.save(QString::fromStdString(path), "PNG");
+}
+
+// One chart of the group: built by OpenChart and drawn by RenderChart at the chart's own size,
+// as a chart window of the group would be. False (after a message) when it cannot be built,
+// drawn or written.
+bool DrawGroupChart(AppState& app, const OpenChartArgs& args, const ScreenRect& bounds,
+                    const std::string& out_path, const ImageOptions& options,
+                    IMessageSink& messages, ITc2005Server* server) {
+  auto chart = OpenChart(app, args, messages, options.locale, server);
+  if (!chart) return false;
+  RenderTarget target;
+  target.client_width = bounds.width;
+  target.client_height = bounds.height;
+  target.screen_width = options.screen.width;
+  target.screen_height = options.screen.height;
+  target.locale = options.locale;
+  target.make_bitmap = [](int w, int h) {
+    return std::make_unique<platform::QtImageSurface>(w, h);
+  };
+  if (!chart->RenderChart(target)) {
+    messages.ShowMessage("The series has no bars to draw.");
+    return false;
+  }
+  const auto& image = static_cast<platform::QtImageSurface&>(*chart->Bitmap).Image();
+  if (!WriteImage(image, out_path, options.ext)) {
+    messages.ShowMessage(std::string(texts::kCantMakeImage) + out_path);
+    return false;
+  }
+  std::cout << out_path << " " << image.width() << "x" << image.height() << " " << chart->Title
+            << "\n";
+  return true;
+}
+
+// The group load with images for windows: nothing to close, one TC2005 server connection for the
+// whole group, one image per chart.
+class ImageHost final : public IGroupChartHost {
+ public:
+  ImageHost(AppState& app, const ImageOptions& options, IMessageSink& messages)
+      : app_(app), options_(options), messages_(messages) {}
+  ~ImageHost() override {
+    if (connection_) connection_->CloseDown();
+  }
+  void CloseAllCharts() override {}
+  bool ConnectTcServer() override {
+    if (!connection_) connection_ = cli::ConnectTcServer(messages_);
+    return connection_ != nullptr;
+  }
+  bool OpenGroupChart(const OpenChartArgs& args, const ScreenRect& bounds) override {
+    ++number_;
+    const std::string out_path =
+        JoinPath(options_.outdir, options_.stem + "-" + std::to_string(number_) + options_.ext);
+    return DrawGroupChart(app_, args, bounds, out_path, options_, messages_,
+                          connection_ ? connection_->Server() : nullptr);
+  }
+
+ private:
+  AppState& app_;
+  const ImageOptions& options_;
+  IMessageSink& messages_;
+  std::unique_ptr<TcServerConnection> connection_;
+  int number_ = 0;
+};
+
+std::optional<long long> Whole(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || errno != 0) return std::nullopt;
+  return v;
+}
+
+int RenderGroup(const Args& args, const std::string& path) {
+  // Fonts and images need a GUI application; the offscreen platform needs no display.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without a session Qt says so on every start; that says nothing about the charts.
+  static QtMessageHandler qt_default_handler = nullptr;
+  qt_default_handler = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+        if (qt_default_handler)
+          qt_default_handler(type, context, text);
+        else
+          std::fprintf(stderr, "%s\n", qPrintable(text));
+      });
+  static int qt_argc = 1;
+  static char qt_name[] = "tickwise-cli";
+  static char* qt_argv[] = {qt_name, nullptr};
+  QGuiApplication qt_app(qt_argc, qt_argv);
+
+  ImageOptions options;
+  const auto outdir = args.Get("outdir");
+  if (!outdir || outdir->empty()) return UsageError(kCmd, "--render needs --outdir DIR");
+  options.outdir = *outdir;
+  options.ext = '.';
+  options.ext += args.Get("format").value_or("gif");
+  if (options.ext != ".gif" && options.ext != ".bmp" && options.ext != ".png")
+    return UsageError(kCmd, "--format must be gif, bmp or png");
+  options.screen = {0, 0, 1920, 1080};
+  if (auto text = args.Get("screen")) {
+    const auto x = text->find_first_of("xX");
+    const auto w = x == std::string::npos ? std::nullopt : Whole(text->substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : Whole(text->substr(x + 1));
+    if (!w || !h || *w < 150 || *h < 100 || *w > 16000 || *h > 16000)
+      return UsageError(kCmd, "--screen must be WxH from 150x100 to 16000x16000");
+    options.screen.width = static_cast<std::int32_t>(*w);
+    options.screen.height = static_cast<std::int32_t>(*h);
+  }
+  options.locale = LocaleFromArgs(args);
+  options.stem = std::filesystem::path(path).stem().string();
+  if (options.stem.empty()) options.stem = "chart";
+
+  CountingSink messages;
+  std::unique_ptr<AppState> app;
+  try {
+    app = std::make_unique<AppState>(args.Get("home").value_or(DefaultProgramDir()), messages);
+    EnsureDirectory(options.outdir);
+  } catch (const EInOutError& error) {
+    std::cerr << "Error: " << error.what() << "\n";
+    return 1;
+  }
+  Interval new_chart_interval = Interval::Daily;
+  std::vector<IndicatorRequest> next_indicators;
+  const GroupLoadState state{app->Source, new_chart_interval, next_indicators};
+  // Charts keep their saved size, no larger than the screen; one without a size fills it.
+  const GroupPlacement placement{{options.screen}, options.screen};
+  GroupLoadResult result;
+  {
+    ImageHost host(*app, options, messages);
+    result = LoadGroup(path, state, placement, host, messages);
+  }
+  std::cout << result.opened << (result.opened == 1 ? " chart" : " charts") << " drawn\n";
+  return result.complete && result.opened > 0 && messages.count == 0 ? 0 : 1;
+}
+
+#else
+
+int RenderGroup(const Args&, const std::string&) {
+  std::cerr << "tickwise-cli group --render: this build has no drawing surface (built without "
+               "Qt).\n";
+  return 1;
+}
+
+#endif
+
+int RunGroup(const std::vector<std::string>& argv) {
+  Args args(argv, {"render"});
+  if (auto unknown =
+          args.Unknown({"render", "outdir", "format", "home", "screen", "date-format", "decimal"});
+      !unknown.empty())
+    return UsageError(kCmd, "unknown option " + unknown[0]);
+  const auto& pos = args.Positional();
+  if (pos.size() != 1) return UsageError(kCmd, "give one group file");
+  if (args.Has("render")) return RenderGroup(args, pos[0]);
+  if (args.Has("outdir") || args.Has("format") || args.Has("screen"))
+    return UsageError(kCmd, "--outdir, --format and --screen go with --render");
+  return PrintGroup(pos[0]);
+}
+
+const Registrar kGroup{{
+    "group",
+    "group FILE.grp | group --render FILE.grp --outdir DIR [--format gif|bmp|png] [--home DIR] "
+    "[--screen WxH] [--date-format P] [--decimal SEP]",
+    "Shows a chart group file as text: a line '# FILE: N charts', then one line per chart with\n"
+    "every field (caption, first and second name, source type, zoom level, interval, chart type,\n"
+    "window bounds and the items KIND:PANE, price record first). Parts of the file that cannot\n"
+    "be used are named on standard error and make the command exit with 1.\n"
+    "--render   builds each chart of the group as loading the group builds it (its source type,\n"
+    "           interval, chart type, zoom level and indicators, drawn at its own width and\n"
+    "           height) and writes DIR/NAME-N.gif (NAME the group file's name, N the chart's\n"
+    "           number), printing 'FILE WxH TITLE' per image. As in the program, the first chart\n"
+    "           whose file is missing, whose TC2005 server cannot be reached or that cannot be\n"
+    "           built stops the load (exit 1)\n"
+    "--format   gif (default), bmp or png\n"
+    "--home     the program folder whose PrmsList.Lst and .prm files are used\n"
+    "--screen   the work area (default 1920x1080): charts keep their saved size, no larger than\n"
+    "           it; a chart without a size fills it\n"
+    "--date-format, --decimal   as for 'read'",
+    RunGroup,
+}};
+
+}  // namespace
+}  // namespace tickwise::cli
