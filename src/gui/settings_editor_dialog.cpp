@@ -227,13 +227,14 @@ void SettingsEditorDialog::BuildColoursPage(QWidget* page) {
   color_button1_->setObjectName("ColorButton1");
   color_button1_->setToolTip(Q(texts::kEditorSetColorHint));
   column->addWidget(color_button1_);
+  column->addStretch(1);
   img_bmp_ = new QLabel(page);
   img_bmp_->setObjectName("imgBMP");
   img_bmp_->setFixedSize(kPreviewWidth, kPreviewHeight);
   img_bmp_->setFrameShape(QFrame::Box);
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(group);
-  layout->addWidget(img_bmp_);
+  layout->addWidget(img_bmp_, 0, Qt::AlignTop);
   layout->addStretch(1);
 }
 

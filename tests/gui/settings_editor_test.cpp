@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <filesystem>
 #include <functional>
 
@@ -330,11 +332,27 @@ TEST_F(SettingsEditorTest, TheDialogsDrawThemselves) {
     EXPECT_FALSE(picture.isNull());
     if (!out.isEmpty()) picture.save(out + "/" + names[tab]);
   }
-  SettingsAssignDialog dialog(nullptr, SourceType::Ascii, home_.path(), data_.path(),
-                              app_.SettingsList, messages_);
+  // A tidy folder of its own, shown from its parent down.
+  const std::string ascii = data_.File("ascii");
+  std::filesystem::create_directories(ascii);
+  for (const char* folder : {"csi", "metastock", "tc2000"})
+    std::filesystem::create_directories(data_.File(folder));
+  for (const char* file : {"ACME_D.TXT", "ACME_W.TXT", "GLBX.csv", "IBM_D.TXT"})
+    data_.Write("ascii/" + std::string(file), "x");
+  SettingsAssignDialog dialog(nullptr, SourceType::Ascii, home_.path(), ascii, app_.SettingsList,
+                              messages_);
   ASSERT_TRUE(dialog.Start());
+  auto* tree = Find<QTreeView>(dialog, "RzDirectoryTree1");
+  auto* folders = dynamic_cast<QFileSystemModel*>(tree->model());
+  ASSERT_NE(folders, nullptr);
+  tree->setRootIndex(folders->index(QString::fromStdString(data_.path())));
+  auto* files = Find<QListWidget>(dialog, "FileListBox1");
+  files->setCurrentRow(0);
   dialog.show();
-  QApplication::processEvents();
+  for (int i = 0; i < 20; ++i) {
+    QApplication::processEvents();
+    QTest::qWait(10);
+  }
   const QPixmap picture = dialog.grab();
   EXPECT_FALSE(picture.isNull());
   if (!out.isEmpty()) picture.save(out + "/settings-assign.png");
