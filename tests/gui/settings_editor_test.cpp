@@ -41,8 +41,9 @@ QApplication& App() {
   static char name[] = "tickwise_gui_tests";
   static char* argv[] = {name, nullptr};
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: Qt's own globals are gone by the time static objects are.
+  static auto* app = new QApplication(argc, argv);
+  return *app;
 }
 
 template <typename T>

@@ -16,8 +16,9 @@ QApplication& App() {
   static char name[] = "tickwise_gui_tests";
   static char* argv[] = {name, nullptr};
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: Qt's own globals are gone by the time static objects are.
+  static auto* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // Records what a field reports.
