@@ -8,8 +8,8 @@ namespace tickwise {
 
 std::optional<DataPickResult> RunDataPickDialog(QWidget* parent, const DataPickStart& start,
                                                 TParamRecList&, IMessageSink&, ITc2005Server*) {
-  const QString file = QFileDialog::getOpenFileName(
-      parent, "Pick file to chart", QString::fromStdString(start.DataDirs[0]));
+  const QString file = QFileDialog::getOpenFileName(parent, "Pick file to chart",
+                                                    QString::fromStdString(start.DataDirs[0]));
   if (file.isEmpty()) return std::nullopt;
   DataPickResult result;
   result.Source = SourceType::Ascii;

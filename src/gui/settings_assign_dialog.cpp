@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -94,8 +95,12 @@ SettingsAssignDialog::SettingsAssignDialog(QWidget* parent, SourceType source,
   file_list_->setVisible(layout.shows_files);
   list_box_->setVisible(layout.shows_list);
 
-  connect(tree_, &QTreeView::clicked, this,
-          [this](const QModelIndex& index) { ChangeDirectory(folders_->filePath(index)); });
+  // Clicks and the arrow keys both change the current folder.
+  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            const QString dir = folders_->filePath(index);
+            if (!dir.isEmpty() && dir.toStdString() != model_.Directory()) ChangeDirectory(dir);
+          });
   connect(file_list_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Choose(item->text()); });
   connect(file_list_, &QListWidget::currentTextChanged, this, [this](const QString& text) {

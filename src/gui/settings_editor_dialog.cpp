@@ -360,8 +360,13 @@ void SettingsEditorDialog::ShowIndicatorPage() {
     rb_uz_[i]->setVisible(page.price.visible);
     rb_uz_[i]->setEnabled(page.price.enabled);
   }
-  if (QAbstractButton* button = price_buttons_->button(page.price.checked))
+  if (QAbstractButton* button = price_buttons_->button(page.price.checked)) {
     button->setChecked(true);
+  } else {
+    price_buttons_->setExclusive(false);
+    for (QAbstractButton* b : price_buttons_->buttons()) b->setChecked(false);
+    price_buttons_->setExclusive(true);
+  }
   ck_uz_relaxed_->setVisible(page.countdown.visible);
   ck_do_recycle_->setVisible(page.countdown.visible);
   ck_uz_relaxed_->setChecked(page.countdown.relaxed);

@@ -97,6 +97,7 @@ void SettingsAssignModel::ChangeDirectory(const std::string& dir) {
   files_.clear();
   names_.clear();
   paths_.clear();
+  if (dir.empty()) return;  // no folder chosen yet: nothing to list
   try {
     if (source_ == SourceType::MetaStock) {
       if (const auto master = FindInFolder(dir, "MASTER"))

@@ -125,6 +125,13 @@ TEST_F(EditorAssignTest, TheFileListShowsTheMaskOfItsSourceType) {
   EXPECT_EQ(ascii.Files(), (std::vector<std::string>{"ACME.NDX", "acme.ndx.bak", "noext"}));
 }
 
+TEST_F(EditorAssignTest, NoDataFolderYetListsNothing) {
+  auto model = Model(SourceType::Ascii);
+  ASSERT_TRUE(model.Open(""));
+  EXPECT_TRUE(model.Files().empty());
+  EXPECT_EQ(model.Directory(), "");
+}
+
 TEST_F(EditorAssignTest, MetaStockNamesComeFromTheMasterFileOfTheFolder) {
   samples::WriteBytes(
       data_.File("MASTER"),
