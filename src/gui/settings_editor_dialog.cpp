@@ -161,6 +161,7 @@ void SettingsEditorDialog::BuildIndicatorPage(QWidget* page) {
   lbl_num_vars_->setObjectName("lblNumVars");
   ise_num_vars_ = new widgets::IntSpinField(page);
   ise_num_vars_->setObjectName("IseNumVars");
+  ise_num_vars_->SetTakeWhileTyping(true);  // the rows follow the number as it is typed
   grid->addWidget(lbl_num_vars_, 0, 0);
   grid->addWidget(ise_num_vars_, 0, 1);
   for (int i = 0; i < 3; ++i) {

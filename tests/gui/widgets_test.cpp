@@ -88,6 +88,29 @@ TEST_F(WidgetsTest, ADecimalFieldTakesTypedValuesAndStepsByItsIncrement) {
   EXPECT_DOUBLE_EQ(field.Value(), 2.74);
 }
 
+TEST_F(WidgetsTest, AFieldThatTakesValuesWhileTypedReportsEachValidOne) {
+  IntSpinField field;
+  field.SetSpinRange({3, 100, 1, 0});
+  field.SetValue(13);
+  field.SetTakeWhileTyping(true);
+  Reports reports(field);
+  field.show();
+  QLineEdit* edit = field.findChild<QLineEdit*>();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, "1");  // not yet a value of 3..100: waits
+  EXPECT_TRUE(reports.changes.empty());
+  QTest::keyClicks(edit, "00");
+  EXPECT_EQ(reports.changes, (std::vector<double>{10, 100}));
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClick(&field, Qt::Key_Return);  // "1" at the end of the edit: refused
+  EXPECT_EQ(reports.changes, (std::vector<double>{10, 100, 10}));
+  EXPECT_EQ(reports.refused, 1);
+  EXPECT_EQ(field.Value(), 10);
+  EXPECT_EQ(field.text(), "10");
+}
+
 TEST_F(WidgetsTest, StepsStopAtTheEndsOfTheRange) {
   IntSpinField field;
   field.SetSpinRange({3, 100, 1, 0});

@@ -14,6 +14,13 @@ SpinField::SpinField(int decimals, QWidget* parent) : QAbstractSpinBox(parent) {
   lineEdit()->setText(Shown());
   // Enter and leaving both end an edit; the text is taken (or refused) once per edit.
   connect(this, &QAbstractSpinBox::editingFinished, this, [this] { Commit(); });
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (!take_while_typing_) return;
+    const auto value = ParseSpinText(text.toStdString(), range_, DecimalSeparator());
+    if (!value || *value == value_) return;
+    value_ = *value;
+    if (on_changed) on_changed(value_);
+  });
 }
 
 void SpinField::SetRange(double min, double max) {
@@ -40,6 +47,8 @@ void SpinField::SetMaxChars(int count) {
 }
 
 void SpinField::SetValue(double value) {
+  // Leave the text alone while the user is typing the value it already stands for.
+  if (value == value_ && hasFocus()) return;
   value_ = value;
   lineEdit()->setText(Shown());
 }

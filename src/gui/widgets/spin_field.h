@@ -28,6 +28,9 @@ class SpinField : public QAbstractSpinBox {
   double Value() const { return value_; }
   // Takes the typed text now (as leaving the field would). False when it was refused.
   bool Commit();
+  // Also takes each valid text while it is typed (texts that are not yet valid wait for the end
+  // of the edit, where they are refused).
+  void SetTakeWhileTyping(bool on) { take_while_typing_ = on; }
 
   // The user typed or stepped a new value.
   std::function<void(double)> on_changed;
@@ -50,6 +53,7 @@ class SpinField : public QAbstractSpinBox {
 
   SpinRange range_;
   double value_ = 0;
+  bool take_while_typing_ = false;
 };
 
 class IntSpinField : public SpinField {
