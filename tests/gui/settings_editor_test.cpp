@@ -28,6 +28,7 @@
 #include "gui/settings_editor_dialog.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/spin_field.h"
+#include "samplegen/binary_samples.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -255,6 +256,30 @@ TEST_F(SettingsEditorTest, TheServerListsTheSymbolsOfItsChartList) {
   QTest::mouseClick(Find<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(app_.SettingsList[app_.SettingsList.Count() - 1].SourcePath, "GLBX");
+}
+
+TEST_F(SettingsEditorTest, MetaStockFoldersListTheSecuritiesOfTheirMasterFile) {
+  const std::string folder = data_.File("ms");
+  std::filesystem::create_directories(folder);
+  samples::WriteBytes(folder + "/MASTER",
+                      samples::MetaStockMasterFile({{1, 20, "ACME CORP", "ACME"}}));
+  SettingsAssignDialog dialog(nullptr, SourceType::MetaStock, home_.path(), data_.path(),
+                              app_.SettingsList, messages_);
+  ASSERT_TRUE(dialog.Start());
+  dialog.show();
+  EXPECT_EQ(Find<QLabel>(dialog, "lblSourceType")->text(), "MetaStock");
+  EXPECT_FALSE(Find<QWidget>(dialog, "FileListBox1")->isVisible());
+  auto* list = Find<QListWidget>(dialog, "ListBox1");
+  EXPECT_EQ(list->count(), 0);
+  dialog.ChangeDirectory(QString::fromStdString(folder));
+  ASSERT_EQ(list->count(), 1);
+  list->setCurrentRow(0);
+  QTest::mouseClick(Find<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(messages_.beeps, 1);  // F1.DAT is missing: said, and the entry is added all the same
+  const TParamRecObj& added = app_.SettingsList[app_.SettingsList.Count() - 1];
+  EXPECT_EQ(added.Name, "ACME CORP");
+  EXPECT_EQ(added.SourcePath, folder + "/F1.DAT");
 }
 
 TEST_F(SettingsEditorTest, OkWithoutAChoiceBeepsAndStaysOpen) {
