@@ -138,6 +138,13 @@ TEST_F(WidgetsTest, LeavingAFieldTakesWhatWasTypedThenReportsLeaving) {
   other->setFocus();
   EXPECT_EQ(order, (std::vector<std::string>{"changed", "left"}));
   EXPECT_EQ(field->Value(), 21);
+  EXPECT_EQ(field->text(), "21");
+  // A refused text is shown no longer once the field is left.
+  field->setFocus();
+  QTest::keyClicks(field->findChild<QLineEdit*>(), "x");
+  other->setFocus();
+  EXPECT_EQ(field->text(), "21");
+  EXPECT_EQ(reports.refused, 1);
 }
 
 TEST_F(WidgetsTest, TheColourButtonAsksForAColourAndReportsIt) {
