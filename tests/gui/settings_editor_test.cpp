@@ -358,6 +358,13 @@ TEST_F(SettingsEditorTest, TheDialogsDrawThemselves) {
     EXPECT_FALSE(picture.isNull());
     if (!out.isEmpty()) picture.save(out + "/" + names[tab]);
   }
+  Find<QTabWidget>(*editor, "PageControl1")->setCurrentIndex(1);
+  Find<QComboBox>(*editor, "cbOscList")->setCurrentIndex(4);  // a countdown kind
+  QApplication::processEvents();
+  const QPixmap countdown = editor->grab();
+  EXPECT_FALSE(countdown.isNull());
+  if (!out.isEmpty()) countdown.save(out + "/settings-editor-countdown.png");
+
   // A tidy folder of its own, shown from its parent down.
   const std::string ascii = data_.File("ascii");
   std::filesystem::create_directories(ascii);
