@@ -182,3 +182,65 @@ inline constexpr std::string_view kGroupBadPriceItem =
     "the first item is not the price record; the price record takes its usual pane";
 
 }  // namespace tickwise::texts
+
+namespace tickwise::texts {
+
+// The settings editor "Chart and indicator settings editor".
+inline constexpr std::string_view kEditorCaption = "Chart and indicator settings editor";
+inline constexpr std::string_view kEditorSettingsFor = "Settings for symbol ...";
+inline constexpr std::string_view kEditorSettingsListHint = "Hit Delete key to remove from list.";
+inline constexpr std::string_view kEditorSave = "&Save";
+inline constexpr std::string_view kEditorSaveHint = "Save any changes you made.";
+inline constexpr std::string_view kEditorSaveAs = "Save &for Symbol ...";
+inline constexpr std::string_view kEditorSaveAsHint =
+    "Apply and Save settings for symbol selected";
+inline constexpr std::string_view kEditorFactory = "&Factory Settings";
+inline constexpr std::string_view kEditorFactoryHint = "Restore factory settings";
+inline constexpr std::string_view kEditorDone = "&Done";
+inline constexpr std::string_view kEditorDoneHint =
+    "We're done. Hit Save if you wish to Save any changes.";
+inline constexpr std::string_view kEditorTabChartType = "Chart Type";
+inline constexpr std::string_view kEditorTabIndicator = "Indicator";
+inline constexpr std::string_view kEditorTabColors = "Chart Colors";
+inline constexpr std::string_view kEditorChartTypeGroup = " Price Chart Type ";
+inline constexpr std::string_view kEditorChartTypes[] = {"Line", "HL Bar", "HLC Bar", "OHLC Bar",
+                                                         "Candle"};
+inline constexpr std::string_view kEditorSelectIndicator = "Select Indicator to edit ...";
+inline constexpr std::string_view kEditorNumberOfLines = "Number of Lines:";
+inline constexpr std::string_view kEditorMovAvgLength = "Mov Avg Length:";
+inline constexpr std::string_view kEditorBandColor = "Band color:";
+inline constexpr std::string_view kEditorUseHi = "Use Hi";
+inline constexpr std::string_view kEditorUseLo = "Use Lo";
+inline constexpr std::string_view kEditorUseCls = "Use Cls";
+inline constexpr std::string_view kEditorRelaxed = "Use relaxed CD terminal count";
+inline constexpr std::string_view kEditorRelaxedHint = "Relax condition for last Countdown bar";
+inline constexpr std::string_view kEditorRecycle = "Always 'recycle' new setups.";
+inline constexpr std::string_view kEditorRecycleHint =
+    "Unchecked means continue Countdown thru to completion regardless of new setup in same "
+    "direction as prior setup.";
+inline constexpr std::string_view kEditorChartElementGroup = " Chart Element ";
+inline constexpr std::string_view kEditorChartElements[] = {"Background", "Price Bars",
+                                                            "Scale Text"};
+inline constexpr std::string_view kEditorSetColorHint = "Set color";
+inline constexpr std::string_view kEditorDontDeleteDefaults = "Don't delete this guy: Defaults";
+// Followed by the reason; the file on disk keeps its old content.
+inline constexpr std::string_view kEditorSaveFailed =
+    "The settings could not be saved; the file keeps its previous content.\r\n";
+// Followed by the reason; the entry stays in the list.
+inline constexpr std::string_view kEditorDeleteFailed =
+    "The settings file could not be deleted, so the entry stays.\r\n";
+// A settings name that cannot be used as a file name; followed by the name.
+inline constexpr std::string_view kEditorNameUnusable =
+    "This name cannot be used as a settings file name: ";
+
+// The settings assignment dialog "Assign chart oscillator settings".
+inline constexpr std::string_view kAssignCaption = "Assign chart oscillator settings";
+inline constexpr std::string_view kAssignNoSourceType = "No source type set yet";
+// Labels of the source types 0..4.
+inline constexpr std::string_view kAssignSourceTypes[] = {"Ascii", "MetaStock", "TC2000 v3x",
+                                                          "Csi", "TC2000 Server"};
+inline constexpr std::string_view kAssignPickFolder = "Pick source folder ...";
+inline constexpr std::string_view kAssignNoChartList =
+    "You need to select a chart list using the data dialog.";
+
+}  // namespace tickwise::texts
