@@ -139,12 +139,12 @@ bool DrawGroupChart(AppState& app, const OpenChartArgs& args, const ScreenRect& 
     messages.ShowMessage("The series has no bars to draw.");
     return false;
   }
-  const auto& image = static_cast<platform::QtImageSurface&>(*chart->Bitmap).Image();
+  const auto& image = static_cast<platform::QtImageSurface&>(*chart->Bitmap()).Image();
   if (!WriteImage(image, out_path, options.ext)) {
     messages.ShowMessage(std::string(texts::kCantMakeImage) + out_path);
     return false;
   }
-  std::cout << out_path << " " << image.width() << "x" << image.height() << " " << chart->Title
+  std::cout << out_path << " " << image.width() << "x" << image.height() << " " << chart->Title()
             << "\n";
   return true;
 }

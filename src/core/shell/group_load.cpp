@@ -86,18 +86,18 @@ GroupLoadResult LoadGroup(const std::string& path, const GroupLoadState& state,
 
 TGroupRecObj GroupRecordOf(const ChartDocument& chart, const ScreenRect& bounds) {
   TGroupRecObj record;
-  record.Caption = chart.Title;
-  record.FirstName = chart.FirstName;
-  record.SecondName = chart.SecondName;
-  record.Source = chart.Source;
-  record.Zoom = chart.Zoom;
-  record.ChartInterval = chart.ChartInterval;
-  record.ChartType = chart.PriceChartType;
+  record.Caption = chart.Title();
+  record.FirstName = chart.FirstName();
+  record.SecondName = chart.SecondName();
+  record.Source = chart.Source();
+  record.Zoom = chart.Zoom();
+  record.ChartInterval = chart.ChartInterval();
+  record.ChartType = chart.PriceChartType();
   record.Left = bounds.left;
   record.Top = bounds.top;
   record.Width = bounds.width;
   record.Height = bounds.height;
-  record.Items = RequestsOfChart(chart.PlotList);
+  record.Items = RequestsOfChart(chart.PlotList());
   return record;
 }
 

@@ -430,22 +430,22 @@ TEST(EditorDeleteWhileOpenTest, AnOpenChartKeepsItsSettingsAndTheNextBuildUsesDe
   args.requests = {{0, 1}, {15, 5}};
   auto chart = OpenChart(app, args, messages);
   ASSERT_TRUE(chart);
-  ASSERT_EQ(chart->SettingsFile, home.File("Acme.prm"));
+  ASSERT_EQ(chart->SettingsFile(), home.File("Acme.prm"));
 
   SettingsEditorModel editor(home.path(), app.SettingsList, messages);
-  editor.Open(chart->Title);
+  editor.Open(chart->Title());
   ASSERT_EQ(editor.SelectedName(), "Acme");
   ASSERT_TRUE(editor.DeleteSelected());
 
-  EXPECT_EQ(chart->PlotList[0].Style, 4);
-  ASSERT_EQ(chart->PlotList.Count(), 2u);
-  EXPECT_EQ(chart->PlotList[1].Kind, 15);
-  EXPECT_EQ(chart->PlotList[1].Params[0], 21.0f);
+  EXPECT_EQ(chart->PlotList()[0].Style, 4);
+  ASSERT_EQ(chart->PlotList().Count(), 2u);
+  EXPECT_EQ(chart->PlotList()[1].Kind, 15);
+  EXPECT_EQ(chart->PlotList()[1].Params[0], 21.0f);
   auto next = OpenChart(app, args, messages);
   ASSERT_TRUE(next);
-  EXPECT_EQ(next->SettingsFile, home.File("Defaults.prm"));
-  ASSERT_EQ(next->PlotList.Count(), 2u);
-  EXPECT_EQ(next->PlotList[1].Params[0], 13.0f);
+  EXPECT_EQ(next->SettingsFile(), home.File("Defaults.prm"));
+  ASSERT_EQ(next->PlotList().Count(), 2u);
+  EXPECT_EQ(next->PlotList()[1].Params[0], 13.0f);
   EXPECT_TRUE(messages.messages.empty());
 }
 

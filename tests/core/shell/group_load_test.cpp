@@ -258,8 +258,8 @@ TEST_F(GroupRoundTripTest, ThreeChartsSavedAndLoadedBackAreTheSameCharts) {
     args.requests = o.requests;
     auto chart = OpenChart(app_, args, messages_);
     ASSERT_TRUE(chart) << o.file;
-    chart->Zoom = o.zoom;  // as the user left the window
-    chart->PriceChartType = o.chart_type;
+    chart->SetZoom(o.zoom);  // as the user left the window
+    chart->SetChartType(o.chart_type);
     saved.Add(GroupRecordOf(*chart, o.bounds));
     host.charts.emplace_back(std::move(chart), o.bounds);
   }
@@ -273,18 +273,18 @@ TEST_F(GroupRoundTripTest, ThreeChartsSavedAndLoadedBackAreTheSameCharts) {
   EXPECT_EQ(TempFiles().size(), 3u);  // the charts closed by the load left no data file
   for (std::size_t i = 0; i < 3; ++i) {
     const ChartDocument& chart = *host.charts[i].first;
-    EXPECT_EQ(chart.Title, saved[i].Caption);
-    EXPECT_EQ(chart.FirstName, opens[i].file);
-    EXPECT_EQ(chart.SecondName, opens[i].second);
-    EXPECT_EQ(chart.ChartInterval, opens[i].interval);
-    EXPECT_EQ(chart.Zoom, opens[i].zoom);
-    EXPECT_EQ(chart.PriceChartType, opens[i].chart_type);
-    EXPECT_EQ(RequestsOfChart(chart.PlotList), saved[i].Items);
+    EXPECT_EQ(chart.Title(), saved[i].Caption);
+    EXPECT_EQ(chart.FirstName(), opens[i].file);
+    EXPECT_EQ(chart.SecondName(), opens[i].second);
+    EXPECT_EQ(chart.ChartInterval(), opens[i].interval);
+    EXPECT_EQ(chart.Zoom(), opens[i].zoom);
+    EXPECT_EQ(chart.PriceChartType(), opens[i].chart_type);
+    EXPECT_EQ(RequestsOfChart(chart.PlotList()), saved[i].Items);
     EXPECT_EQ(host.charts[i].second, opens[i].bounds);
     EXPECT_EQ(GroupRecordOf(chart, host.charts[i].second), saved[i]);
   }
-  EXPECT_EQ(host.charts[0].first->Title, "Acme");
-  EXPECT_EQ(RequestsOfChart(host.charts[0].first->PlotList),
+  EXPECT_EQ(host.charts[0].first->Title(), "Acme");
+  EXPECT_EQ(RequestsOfChart(host.charts[0].first->PlotList()),
             (std::vector<IndicatorRequest>{{0, 2}, {1, 2}, {20, 5}, {23, 6}}));
   EXPECT_EQ(next_, saved[2].Items);
   EXPECT_EQ(interval_, Interval::Daily);
