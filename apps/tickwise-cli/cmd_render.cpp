@@ -28,6 +28,7 @@
 #include "core/common/errors.h"
 #include "core/common/texts.h"
 #include "core/data/tc2005_server.h"
+#include "core/indicators/indicator_catalogue.h"
 #include "core/image/bmp_writer.h"
 #include "core/image/colour_reduction.h"
 #include "core/image/gif_writer.h"
@@ -69,8 +70,6 @@ int DefaultOscillatorPane(int k, int n) {
   if (n == 2) return kTwo[k];
   return kThree[k];
 }
-
-constexpr int kLastOverlayKind = 12;
 
 struct RenderOptions {
   int width = 800, height = 600, zoom = 1;
@@ -283,7 +282,7 @@ int RunRender(const std::vector<std::string>& argv) {
       const auto pane = Whole(text.substr(colon + 1));
       if (!pane || *pane < 0 || *pane > 8)
         return UsageError(kCmd, "--indicator " + text + ": the pane must be from 0 to 8");
-      if (req.kind <= kLastOverlayKind)
+      if (IsOverlayKind(req.kind))
         return UsageError(kCmd, "--indicator " + text + ": overlays share the price pane");
       req.pane = static_cast<int>(*pane);
     }
@@ -291,7 +290,7 @@ int RunRender(const std::vector<std::string>& argv) {
   }
   const int oscillators =
       static_cast<int>(std::count_if(indicators.begin(), indicators.end(),
-                                     [](const auto& r) { return r.kind > kLastOverlayKind; }));
+                                     [](const auto& r) { return !IsOverlayKind(r.kind); }));
   if (oscillators > 3)
     return UsageError(kCmd, "a chart has room for at most three indicator panes (kinds 13 to 30)");
   const auto requests_file = args.Get("requests");
@@ -304,7 +303,7 @@ int RunRender(const std::vector<std::string>& argv) {
     int osc_index = 0;
     for (const auto& req : indicators) {
       std::uint8_t pane = price_pane;
-      if (req.kind > kLastOverlayKind)
+      if (!IsOverlayKind(req.kind))
         pane = static_cast<std::uint8_t>(
             req.pane.value_or(DefaultOscillatorPane(osc_index++, oscillators)));
       options.requests.push_back({static_cast<std::uint8_t>(req.kind), pane});

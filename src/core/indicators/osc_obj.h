@@ -70,7 +70,7 @@ class TOscObj {
   void SetPane(std::uint8_t value) { Pane = value; }
   void SetDisplayCount(std::int32_t value) { DisplayCount = value; }
   void SetBarCount(std::int32_t value) { BarCount = value; }
-  // Kinds 1, 2, 3 and 9 compute one line per length, so the count of lengths follows.
+  // For the kinds that compute one line per length (catalogue) the count of lengths follows.
   void SetNumLines(std::int32_t value);
   float GetParam(int index) const { return Params[Clamp4(index)]; }
   void SetParam(int index, float value) { Params[Clamp4(index)] = value; }

@@ -5,18 +5,13 @@
 
 #include "core/common/texts.h"
 #include "core/common/day_number.h"
+#include "core/indicators/indicator_catalogue.h"
 
 namespace tickwise {
 
 const char* PaneCaption(int kind) {
-  static const char* const kCaptions[31] = {
-      "",           "Ari MA  ",     "Exp MA  ",     "Mov RegrLine", "MA Envl  ",    "Ceequential ",
-      "Kombo  ",    "Sup-Res  ",    "Wldr SAR  ",   "Regr Line  ",  "SD Band  ",    "BO Channel ",
-      "Bol Band  ", "BWI  ",        "Macd  ",       "Wldr Rsi  ",   "TriWgt Rsi  ", "Stoch  ",
-      "Trix  ",     "Volatility  ", "DeTrend MA  ", "Regr Slope  ", "Wms %R  ",     "CCI  ",
-      "Roc   ",     "Wldr Adx  ",   "Wms A/D  ",    "Intensity ",   "Volume ",      "Tc BoP  ",
-      "Tc MS   "};
-  return kind >= 0 && kind <= 30 ? kCaptions[kind] : "";
+  const IndicatorInfo* info = FindIndicatorInfo(kind);
+  return info != nullptr && !info->pane_caption.empty() ? info->pane_caption.data() : "";
 }
 
 Colour ReferenceLineGrey(Colour back) {
