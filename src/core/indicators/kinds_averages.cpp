@@ -9,7 +9,8 @@ namespace tickwise {
 // Every length below 1 gives an empty line, and every window stays within the loaded bars:
 // a loop never starts below FirstBar + its own length, whatever NumParams says.
 
-void TAriMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TAriMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                     CalcContext&) {
   const std::int32_t lookback = TruncLength(MaxParam());
   if (!Prologue(lookback, shortfall)) return;
   const std::int32_t first = FirstBar();
@@ -27,7 +28,8 @@ void TAriMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t&
 
 // Each average starts from the empty slot below the oldest bar and approaches the prices from
 // there, as users of the program know it.
-void TExpMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TExpMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                     CalcContext&) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   const std::int32_t first = FirstBar();
   if (first > kPriceWindowSlots - 1) return;
@@ -44,7 +46,8 @@ void TExpMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t&
 }
 
 // The fit runs over n + 1 bars (p[i-n] .. p[i]) and gives the fitted value at the newest one.
-void TRegrLineMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TRegrLineMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                          CalcContext&) {
   const std::int32_t lookback = TruncLength(MaxParam());
   if (!Prologue(lookback, shortfall)) return;
   const std::int32_t first = FirstBar();
@@ -61,7 +64,8 @@ void TRegrLineMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int
   }
 }
 
-void TMAEnvlObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TMAEnvlObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                      CalcContext&) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   const std::int32_t first = FirstBar();
   if (first > kPriceWindowSlots - 1 || TruncLength(Params[0]) < 1) return;
@@ -77,7 +81,8 @@ void TMAEnvlObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t
 
 // Straight segments through the newest n + 1 bars; a length that reaches below the oldest loaded
 // bar is shortened to the bars there are.
-void TRegrObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TRegrObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                    CalcContext&) {
   shortfall = 0;
   const std::int32_t bars = std::min(BarCount, kMaxWindowBars);
   for (std::int32_t j = 0; j < LineCount(NumParams); ++j) {
@@ -95,7 +100,8 @@ void TRegrObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& 
 
 // The average is of the PriceField price; the differences are of the bar's own high, low and
 // close (high and low only when the series carries them).
-void TDeTrendObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TDeTrendObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                       CalcContext&) {
   shortfall = 0;
   const std::int32_t n = TruncLength(Params[0]);
   if (n < 1) return;
@@ -122,7 +128,8 @@ void TDeTrendObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_
 
 // The slope per bar of the least-squares line through the newest n prices (n >= 2: one point
 // has no slope).
-void TRegrSlpObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TRegrSlpObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                       CalcContext&) {
   shortfall = 0;
   const std::int32_t n = TruncLength(Params[0]);
   if (n < 2) return;

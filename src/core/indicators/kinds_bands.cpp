@@ -36,7 +36,8 @@ bool RecentSwingLevel(const PriceWindow& prices, const OscBuffer& buffer, std::i
 
 // Support and resistance from swing points: pass 1 classifies the visible bars, pass 2 follows
 // the support (mode 1) or the resistance (mode 2) as prices break through them.
-void TSwingObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TSwingObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                     CalcContext&) {
   if (!Prologue(3, shortfall)) return;
   // The display never reaches below slot 1 of the window, whatever the counts say.
   const std::int32_t d = std::min(DisplayCount, kPriceWindowSlots - 2);
@@ -106,7 +107,8 @@ void TSwingObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t&
 
 // Wilder's parabolic stop-and-reverse. The acceleration factor is a single; the cap is tested
 // before the increment, so a step whose sums stay at or below 0.2 can pass 0.2 once.
-void TSARObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TSARObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                   CalcContext&) {
   shortfall = 0;
   const std::int32_t f = FirstBar();
   if (f + 3 > kPriceWindowSlots - 1) return;
@@ -167,7 +169,8 @@ void TSARObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& s
 
 // Bands around a triangular-weighted average, at multiples of the sample deviation of one-bar
 // price ratios (relative bands). Working values are 48-bit reals, rounded at every store.
-void TSDBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TSDBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                      CalcContext&) {
   const std::int32_t lookback = TruncLength(MaxParam());
   if (!Prologue(lookback, shortfall)) return;
   std::int32_t n = TruncLength(Params[0]);
@@ -222,7 +225,8 @@ void TSDBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t
 }
 
 // The highest high and lowest low of the n bars before each bar (the bar itself excluded).
-void TBOChannelObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TBOChannelObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                         CalcContext&) {
   const std::int32_t lookback = TruncLength(MaxParam());
   if (!Prologue(lookback, shortfall)) return;
   const std::int32_t n = TruncLength(Params[0]);
@@ -288,7 +292,8 @@ void BollingerPass(OscBuffer& buffer, std::int32_t first, std::int32_t lookback,
 
 }  // namespace
 
-void TBolBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TBolBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                       CalcContext&) {
   const std::int32_t lookback = TruncLength(MaxParam());
   if (!Prologue(lookback, shortfall)) return;
   CopyPriceToValue3(prices, buffer);
@@ -302,7 +307,8 @@ void TBolBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_
   });
 }
 
-void TBWIObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TBWIObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                   CalcContext&) {
   const std::int32_t lookback = TruncLength(MaxParam());
   if (!Prologue(lookback, shortfall)) return;
   CopyPriceToValue3(prices, buffer);

@@ -59,7 +59,7 @@ float DirectionalIndex(float plus_di, float minus_di) {
 
 // MACD: two exponential averages of the close that both start from 0 in the empty slot below the
 // oldest bar; the signal line starts from the first MACD value.
-void TMACDObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TMACDObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   if (!LengthsUsable(*this, 3)) return;
   const std::int32_t fb = FirstBar();
@@ -85,7 +85,7 @@ void TMACDObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfal
 
 // Lane's stochastics: raw %K over the n + 1 bars i-n..i, then %K and %D as exponential
 // smoothings with factor 1 / Params[1] that start from 0.
-void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t n = TruncLength(Params[0]);
   const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
   if (!Prologue(lookback, shortfall)) return;
@@ -114,7 +114,7 @@ void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
 
 // TRIX: the percentage change of a triple exponential average of the close, each average seeded
 // with the oldest close in the empty slot below it.
-void TTrixObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TTrixObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   if (!LengthsUsable(*this, 3)) return;
   const std::int32_t fb = FirstBar();
@@ -145,7 +145,7 @@ void TTrixObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfal
 
 // Volatility: the sample deviation of one-bar price ratios over n bars, annualised by the number
 // of bars per year of the chart's interval. A fraction (0.25 = 25 % a year).
-void TSigmaObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TSigmaObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t n = TruncLength(Params[0]);
   const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
   if (!Prologue(lookback, shortfall)) return;
@@ -170,7 +170,7 @@ void TSigmaObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
 
 // Williams' %R over the n + 1 bars i-n..i: -100 with the close at the lowest low, 0 at the
 // highest high.
-void TWmsRObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TWmsRObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t n = TruncLength(Params[0]);
   const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
   if (!Prologue(lookback, shortfall)) return;
@@ -191,7 +191,7 @@ void TWmsRObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfal
 
 // CCI: the distance of the typical price from its n-bar average in units of 0.015 mean
 // deviations (deviations from the current average).
-void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t n = TruncLength(Params[0]);
   const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
   if (!Prologue(lookback, shortfall)) return;
@@ -230,7 +230,7 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
 
 // Rate of change: the q-bar change of the close (value 1), averaged over r slots and times 10.
 // The slots below the first change hold 0 and enter the first averages.
-void TRocObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TRocObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t q = TruncLength(Params[0]);
   const std::int32_t r = TruncLength(Params[1]);
   const std::int32_t lookback = std::max({TruncLength(MaxParam()), q, r});
@@ -247,7 +247,7 @@ void TRocObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
 }
 
 // Wilder's ADX. The smoothing runs on the per-bar ratios DM / TR, not on DM and TR separately.
-void TAdxObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TAdxObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t n = TruncLength(Params[0]);
   if (!Prologue(n, shortfall)) return;
   if (n < 1) return;

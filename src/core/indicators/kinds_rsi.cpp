@@ -1,15 +1,14 @@
 // Kinds 15 (Wilder's RSI) and 16 (triangular-weighted RSI). Both split the bar-to-bar changes of
 // the PriceField price into gains (scratch value 0) and losses (scratch value 1, negative) held in
-// the one program-wide scratch buffer.
+// the scratch buffer of the computation's context.
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <new>
 
-#include "core/common/texts.h"
 #include "core/indicators/checked_math.h"
 #include "core/indicators/kinds_access.h"
 #include "core/indicators/kinds_oscillators.h"
+#include "core/indicators/osc_calc.h"
 
 namespace tickwise {
 
@@ -19,33 +18,27 @@ using kinds::Out;
 
 namespace {
 
-OscBuffer* g_rsi_scratch = nullptr;  // allocated only while an RSI computation runs
-IMessageSink* g_rsi_scratch_sink = nullptr;
-bool g_rsi_scratch_allocation_fails = false;
-
-// Allocates the program-wide scratch buffer zero-filled and frees it again on every way out of
-// the computation. Computations run one at a time on the user-interface thread.
+// Holds the computation's scratch buffer, zero-filled, and gives it back on every way out of the
+// computation.
 class RsiScratch {
  public:
-  RsiScratch() {
-    if (!g_rsi_scratch_allocation_fails) g_rsi_scratch = new (std::nothrow) OscBuffer{};
-  }
-  ~RsiScratch() {
-    delete g_rsi_scratch;
-    g_rsi_scratch = nullptr;
-  }
+  explicit RsiScratch(CalcContext& context)
+      : context_(context), buffer_(context.AcquireScratch()) {}
+  ~RsiScratch() { context_.ReleaseScratch(); }
   RsiScratch(const RsiScratch&) = delete;
   RsiScratch& operator=(const RsiScratch&) = delete;
 
-  // False when the allocation failed; the user has then been told and shortfall is -1.
+  // False when the allocation failed: the context has told the user, and shortfall is -1.
   bool Ready(std::int32_t& shortfall) const {
-    if (g_rsi_scratch != nullptr) return true;
-    if (g_rsi_scratch_sink != nullptr)
-      g_rsi_scratch_sink->ShowMessage(texts::kMemoryAllocationProblem);
+    if (buffer_ != nullptr) return true;
     shortfall = -1;
     return false;
   }
-  OscBuffer& Buffer() const { return *g_rsi_scratch; }
+  OscBuffer& Buffer() const { return *buffer_; }
+
+ private:
+  CalcContext& context_;
+  OscBuffer* buffer_;
 };
 
 // Gains and losses of every slot from FirstBar + 1: value 0 the rise (0 on a fall), value 1 the
@@ -76,23 +69,16 @@ constexpr std::int32_t kMaxTriWeights = 50;
 
 }  // namespace
 
-void SetRsiScratchMessageSink(IMessageSink* sink) {
-  g_rsi_scratch_sink = sink;
-}
-
-void SetRsiScratchAllocationFailsForTesting(bool fails) {
-  g_rsi_scratch_allocation_fails = fails;
-}
-
 // Wilder's RSI: simple averages of the first n changes, then Wilder's smoothing.
-void TRsi_WObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TRsi_WObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall,
+                     CalcContext& context) {
   const std::int32_t n = TruncLength(Params[0]);
   // The lookback always covers the n changes averaged, whatever NumParams a record holds.
   const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
   if (!Prologue(lookback, shortfall)) return;
   if (n < 1) return;
   const std::int32_t fb = FirstBar();
-  RsiScratch scratch;
+  RsiScratch scratch(context);
   if (!scratch.Ready(shortfall)) return;
   OscBuffer& changes = scratch.Buffer();
   SplitChanges(*this, w, fb, changes);
@@ -120,7 +106,8 @@ void TRsi_WObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
 
 // Triangular-weighted RSI: the last n - 1 changes weighted 1, 2, ... up to the middle and back
 // down, in n-ths (only the first n - 1 of the n weights are used).
-void TRsi_TObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TRsi_TObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall,
+                     CalcContext& context) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   const std::int32_t n = TruncLength(Params[0]);
   // The number of weighted changes follows the length as the record held it, even when a short
@@ -144,7 +131,7 @@ void TRsi_TObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
   }
   if (terms < 1) return;  // no change to average
   const std::int32_t fb = FirstBar();
-  RsiScratch scratch;
+  RsiScratch scratch(context);
   if (!scratch.Ready(shortfall)) return;
   OscBuffer& changes = scratch.Buffer();
   SplitChanges(*this, w, fb, changes);

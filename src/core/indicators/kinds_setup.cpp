@@ -100,7 +100,7 @@ bool PlanScan(const TOscObj& rec, ScanPlan& plan) {
 // a running countdown lets the shown count run on while the current count restarts; when the
 // shown count signals, it takes over the current one. The 8th countdown bar's close (the constant
 // 7 below, whatever C is) is the level the signal bar's high or low must reach.
-void TSeqObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TSeqObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   ScanPlan plan;
   if (!PlanScan(*this, plan)) return;
@@ -236,7 +236,7 @@ void TSeqObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
 // Counting starts by looking back over the last S bars, so the first numbers can be written into
 // slots of the setup itself. The buy side's early steps are deliberately not the mirror image of
 // the sell side's: strict comparisons and no test against the previous close.
-void TComboObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TComboObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   ScanPlan plan;
   if (!PlanScan(*this, plan)) return;

@@ -25,7 +25,7 @@ std::int32_t DisplayedFrom(std::int32_t display_count, std::int32_t lowest) {
 
 // Williams' accumulation/distribution: starts at the first close and adds the close minus the
 // true low on an up bar, subtracts the true high minus the close on a down bar.
-void TWmsADObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TWmsADObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   shortfall = 0;
   const std::int32_t fb = FirstBar();
   if (fb > kLastSlot) return;
@@ -49,7 +49,8 @@ void TWmsADObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
 
 // Intraday intensity: where the close lies in the bar's range, times the volume, accumulated.
 // A bar without range counts the previous bar's contribution again.
-void TIntensityObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TIntensityObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall,
+                         CalcContext&) {
   shortfall = 0;
   const std::int32_t fb = FirstBar();
   if (fb > kLastSlot) return;
@@ -71,7 +72,7 @@ void TIntensityObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& sho
 
 // Volume of the displayed bars and the one below them, with +1 for an up bar (an unchanged close
 // counts as up) and -1 for a down bar.
-void TVolObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TVolObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   shortfall = 0;
   for (std::int32_t i = DisplayedFrom(DisplayCount, 1); i <= kLastSlot; ++i) {
     OscSlot& v = Out(out, i);
@@ -80,13 +81,13 @@ void TVolObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
   }
 }
 
-void TTcBoPObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TTcBoPObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   shortfall = 0;
   for (std::int32_t i = DisplayedFrom(DisplayCount, 0); i <= kLastSlot; ++i)
     Out(out, i)[0] = Bar(w, i).TcBop;
 }
 
-void TTcMsObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TTcMsObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   shortfall = 0;
   for (std::int32_t i = DisplayedFrom(DisplayCount, 0); i <= kLastSlot; ++i)
     Out(out, i)[0] = Bar(w, i).TcMs;

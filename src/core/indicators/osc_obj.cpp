@@ -23,7 +23,7 @@ std::int32_t FirstBarOf(std::int32_t bar_count) {
   return kPriceWindowSlots - bar_count;
 }
 
-void TOscObj::Calc(const PriceWindow&, OscBuffer&, std::int32_t& shortfall) {
+void TOscObj::Calc(const PriceWindow&, OscBuffer&, std::int32_t& shortfall, CalcContext&) {
   shortfall = 0;
 }
 

@@ -10,6 +10,7 @@
 
 namespace tickwise {
 
+class CalcContext;
 class ValueReader;
 class ValueWriter;
 
@@ -59,10 +60,12 @@ class TOscObj {
   TOscObj(const TOscObj&) = default;
   TOscObj& operator=(const TOscObj&) = default;
 
-  // Computes the indicator into `buffer` (zero-filled by the caller). `shortfall` is 0 unless the
-  // common prologue finds too few bars; a negative value means the lookback cannot be served.
-  // The plain record computes nothing.
-  virtual void Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall);
+  // Computes the indicator into `buffer` (zero-filled by the caller, see PrepareCalc). `shortfall`
+  // is 0 unless the common prologue finds too few bars; a negative value means the lookback cannot
+  // be served. `context` holds what the computation may need besides (scratch space, where to
+  // report). The plain record computes nothing.
+  virtual void Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                    CalcContext& context);
 
   void SetDataFormat(std::uint8_t code);
   void SetStyle(std::uint8_t value) { Style = value; }

@@ -1,9 +1,7 @@
 #include "core/render/bmp_chart_obj.h"
 
 #include <cmath>
-#include <new>
 
-#include "core/common/texts.h"
 #include "core/common/day_number.h"
 #include "core/indicators/indicator_catalogue.h"
 
@@ -65,10 +63,7 @@ void TBmpChartObj::DrawChart() {
       if (PlotId == 0) {
         DrawPricePlot();
       } else {
-        Osc.reset(new (std::nothrow) OscBuffer{});
-        if (!Osc) throw EMemException(std::string(texts::kMemoryProblem));
-        rec.Calc(*Prices, *Osc, Shortfall);
-        if (Shortfall < 0) throw EParamException(std::string(texts::kOscTooLarge));
+        CalcOscPlot(rec);
         DrawOscPlot();
         Osc.reset();
       }
@@ -95,8 +90,6 @@ void TBmpChartObj::ClearBackground() {
 }
 
 void TBmpChartObj::LoadPlotRec(TOscObj& rec) {
-  rec.SetDisplayCount(VisibleBars);
-  rec.SetBarCount(BarCount);
   PlotId = rec.Kind;
   Shortfall = 0;
   if (rec.Kind == 0) {
@@ -139,8 +132,6 @@ void TBmpChartObj::LoadPlotRec(TOscObj& rec) {
       TextColor = kBlack;
     }
   } else {
-    rec.SetDataFormat(DataFormat);
-    rec.Interval = Interval;
     PlotStyle = rec.Style;
     PaneCode = rec.Pane;
     LineCount = rec.NumLines;

@@ -146,6 +146,8 @@ class TBmpChartObj {
   void DrawPricePlot();
   void PriceMinMax();
   void DrawPriceScale();
+  // Prepares the indicator, computes it into Osc and checks its shortfall (throws on failure).
+  void CalcOscPlot(TOscObj& rec);
   void DrawOscPlot();
   void OscMinMax(int lines);
   void DrawOscScale();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/common/texts.h"
 #include "core/indicators/indicator_catalogue.h"
+#include "core/indicators/osc_calc.h"
 #include "core/render/bmp_chart_obj.h"
 #include "core/render/number_picture.h"
 
@@ -16,6 +18,17 @@ constexpr char kArrowDown = '\xEA';
 constexpr char kArrowUp = '\xE9';
 
 }  // namespace
+
+void TBmpChartObj::CalcOscPlot(TOscObj& rec) {
+  Osc = PrepareCalc(rec, CalcSetup{.bar_count = BarCount,
+                                   .display_count = VisibleBars,
+                                   .data_format = DataFormat,
+                                   .interval = Interval});
+  if (!Osc) throw EMemException(std::string(texts::kMemoryProblem));
+  CalcContext context(ErrorSink);
+  rec.Calc(*Prices, *Osc, Shortfall, context);
+  if (Shortfall < 0) throw EParamException(std::string(texts::kOscTooLarge));
+}
 
 void TBmpChartObj::OscMinMax(int lines) {
   long double lo = B(511, 0), hi = B(511, 0);

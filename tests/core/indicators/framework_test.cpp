@@ -10,6 +10,7 @@
 #include "core/indicators/checked_math.h"
 #include "core/indicators/indicator_catalogue.h"
 #include "core/indicators/indicator_factory.h"
+#include "core/indicators/osc_calc.h"
 #include "core/indicators/osc_obj.h"
 
 namespace tickwise {
@@ -173,6 +174,21 @@ TEST(Catalogue, LevelsAndColoursOfSomeKinds) {
   EXPECT_EQ(rec.LineColors[1], 0x0000FF);
   ApplyFactoryDefaults(rec, 12);
   EXPECT_EQ(rec.BandColor, 0x0000FF);
+}
+
+// The one preparation of every computation: what the renderer, the command-line tool and the
+// tests set before Calc.
+TEST(Record, PrepareCalcSetsTheChartsCountsFormatAndInterval) {
+  auto rec = CreateIndicator(19);
+  const auto buffer =
+      PrepareCalc(*rec, {.bar_count = 300, .display_count = 120, .data_format = 3, .interval = 2});
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(rec->BarCount, 300);
+  EXPECT_EQ(rec->DisplayCount, 120);
+  EXPECT_EQ(rec->Format, 3);
+  EXPECT_EQ(rec->Interval, 2);
+  for (const OscSlot& slot : *buffer)
+    for (float v : slot) ASSERT_EQ(v, 0.0f);
 }
 
 TEST(Record, SetDataFormatOnThePriceRecord) {

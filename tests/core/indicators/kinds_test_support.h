@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/indicators/osc_obj.h"
+#include "indicator_test_support.h"
 
 namespace tickwise::kind_tests {
 
@@ -47,7 +48,7 @@ inline std::vector<Ohlc> Closes(std::initializer_list<float> closes) {
 }
 
 struct CalcRun {
-  std::unique_ptr<OscBuffer> out = std::make_unique<OscBuffer>();
+  std::unique_ptr<OscBuffer> out;
   std::int32_t shortfall = 0;
   std::int32_t first_bar = 0;
   // Value `v` of the slot that holds bar `k` (0 = oldest loaded bar, -1 = the empty slot).
@@ -56,15 +57,18 @@ struct CalcRun {
   }
 };
 
-// Runs `rec` over `bars` with the renderer's settings: BarCount, DisplayCount, Format 5.
-inline CalcRun RunKind(TOscObj& rec, const std::vector<Ohlc>& bars, std::int32_t display = 200) {
+// Runs `rec` over `bars` as a chart of `interval` does, with Format 5.
+inline CalcRun RunKind(TOscObj& rec, const std::vector<Ohlc>& bars, std::int32_t display = 200,
+                       std::uint8_t interval = 0) {
   const auto w = WindowOf(bars);
-  rec.SetBarCount(static_cast<std::int32_t>(bars.size()));
-  rec.SetDisplayCount(display);
-  rec.SetDataFormat(5);
+  const CalcSetup setup = {.bar_count = static_cast<std::int32_t>(bars.size()),
+                           .display_count = display,
+                           .data_format = 5,
+                           .interval = interval};
+  testing::CalcRun prepared = testing::RunPrepared(rec, *w, setup, 99);
   CalcRun run;
-  run.shortfall = 99;
-  rec.Calc(*w, *run.out, run.shortfall);
+  run.out = std::move(prepared.buffer);
+  run.shortfall = prepared.shortfall;
   run.first_bar = rec.FirstBar();
   return run;
 }
