@@ -14,7 +14,7 @@ namespace tickwise {
 
 using kinds::Bar;
 using kinds::kLastSlot;
-using kinds::Out;
+using kinds::Slot;
 
 namespace {
 
@@ -48,7 +48,7 @@ void SplitChanges(const TOscObj& rec, const PriceWindow& w, std::int32_t first_b
   for (std::int32_t k = first_bar + 1; k <= kLastSlot; ++k) {
     const long double d = static_cast<long double>(PriceOf(Bar(w, k), rec.PriceField)) -
                           PriceOf(Bar(w, k - 1), rec.PriceField);
-    OscSlot& s = Out(scratch, k);
+    OscSlot& s = Slot(scratch, k);
     if (d >= 0) {
       s[0] = ToSingle(d);
       s[1] = 0;
@@ -83,24 +83,24 @@ void TRsi_WObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
   OscBuffer& changes = scratch.Buffer();
   SplitChanges(*this, w, fb, changes);
   // With too few bars the oldest loaded bar counts as equal to the next one.
-  if (shortfall > 0 && fb + 1 <= kLastSlot) Out(changes, fb + 1) = {};
+  if (shortfall > 0 && fb + 1 <= kLastSlot) Slot(changes, fb + 1) = {};
 
   const std::int32_t s = fb + lookback;
   if (s > kLastSlot) return;
   long double a = 0;
   long double b = 0;
   for (std::int32_t k = s - n + 1; k <= s; ++k) {
-    a += Out(changes, k)[0];
-    b += Out(changes, k)[1];
+    a += Slot(changes, k)[0];
+    b += Slot(changes, k)[1];
   }
   a /= n;
   b /= n;
   // Flat prices give no first value: it repeats the slot before (0), as later slots keep 0.
-  Out(out, s)[0] = (a - b != 0) ? ToSingle(Rsi(a, b)) : Out(out, s - 1)[0];
+  Slot(out, s)[0] = (a - b != 0) ? ToSingle(Rsi(a, b)) : Slot(out, s - 1)[0];
   for (std::int32_t i = s + 1; i <= kLastSlot; ++i) {
-    a = ((n - 1) * a + Out(changes, i)[0]) / n;
-    b = ((n - 1) * b + Out(changes, i)[1]) / n;
-    if (a - b != 0) Out(out, i)[0] = ToSingle(Rsi(a, b));
+    a = ((n - 1) * a + Slot(changes, i)[0]) / n;
+    b = ((n - 1) * b + Slot(changes, i)[1]) / n;
+    if (a - b != 0) Slot(out, i)[0] = ToSingle(Rsi(a, b));
   }
 }
 
@@ -142,12 +142,12 @@ void TRsi_TObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
     long double up = 0;
     long double down = 0;
     for (std::int32_t k = 0; k < terms; ++k) {
-      up += weights[static_cast<std::size_t>(k)] * Out(changes, i - k)[0];
-      down += weights[static_cast<std::size_t>(k)] * Out(changes, i - k)[1];
+      up += weights[static_cast<std::size_t>(k)] * Slot(changes, i - k)[0];
+      down += weights[static_cast<std::size_t>(k)] * Slot(changes, i - k)[1];
     }
     const long double a = up / weight_sum;
     const long double b = down / weight_sum;
-    if (a - b != 0) Out(out, i)[0] = ToSingle(Rsi(a, b));
+    if (a - b != 0) Slot(out, i)[0] = ToSingle(Rsi(a, b));
   }
 }
 
