@@ -1,5 +1,6 @@
-// Indicator drawing: the value range by kind, captions and value texts, the pane's reference
-// levels and scale, the eleven drawing styles and the countdown marks.
+// Indicator drawing: the computation, the value range by the kind's scale rule (catalogue),
+// captions and value texts, the pane's reference levels and scale, the eleven drawing styles and
+// the countdown marks.
 #include <algorithm>
 #include <cmath>
 
