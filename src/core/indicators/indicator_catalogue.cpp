@@ -27,7 +27,7 @@ constexpr std::uint16_t kC = reads::kClose;
 constexpr std::uint16_t kHLC = reads::kHigh | reads::kLow | reads::kClose;
 constexpr std::uint16_t kOHLC = reads::kOpen | kHLC;
 
-// Colours and levels.
+// Line colours.
 constexpr std::array<std::int32_t, 3> kBlueLimeYellow = {kBlue, kLime, kYellow};
 constexpr std::array<std::int32_t, 3> kBlueOnly = {kBlue, 0, 0};
 constexpr std::array<std::int32_t, 3> kLimeRed = {kLime, kRed, 0};
@@ -53,10 +53,10 @@ constexpr LinesField kNumberOfLines = {
     .label = "Number of Lines:", .min = 1, .max = 3, .max_chars = 1};
 constexpr LinesField kAverageLengthField = {
     .label = "Mov Avg Length:", .min = 3, .max = 100, .max_chars = 3, .edits_param0 = true};
-constexpr ParamRow kPercentRow(std::int8_t param) {
+constexpr ParamRow PercentRow(std::int8_t param) {
   return {.param = param, .shown_factor = 100, .decimals = 2, .increment = 0.1f};
 }
-constexpr ParamRow kTwoDecimalsRow(std::int8_t param) {
+constexpr ParamRow TwoDecimalsRow(std::int8_t param) {
   return {.param = param, .decimals = 2, .increment = 0.1f};
 }
 
@@ -173,7 +173,7 @@ constexpr std::array<IndicatorInfo, kIndicatorKindCount + 1> kCatalogue = {{
      .band_color = kYellow,
      .param_labels = {"Exp Mov Avg length:", "% above Mov Avg:", "% below Mov Avg:", ""},
      .colour_labels = kBandColour,
-     .param_rows = {{{.param = 0}, kPercentRow(1), kPercentRow(2)}},
+     .param_rows = {{{.param = 0}, PercentRow(1), PercentRow(2)}},
      .colour_row0_is_band = true,
      .price_field_choice = true,
      .reads = kP},
@@ -290,7 +290,7 @@ constexpr std::array<IndicatorInfo, kIndicatorKindCount + 1> kCatalogue = {{
                       "# Std Dev below Mov Avg:"},
      .colour_labels = kBandColour,
      .lines_field = kAverageLengthField,
-     .param_rows = {{{.param = 1}, kTwoDecimalsRow(2), kTwoDecimalsRow(3)}},
+     .param_rows = {{{.param = 1}, TwoDecimalsRow(2), TwoDecimalsRow(3)}},
      .colour_row0_is_band = true,
      .price_field_choice = true,
      .reads = kP},
