@@ -637,6 +637,10 @@ constexpr bool RowsAreWellFormed() {
     if (row.pane_caption.data() != nullptr && row.pane_caption.data()[row.pane_caption.size()] != 0)
       return false;
     if ((k >= 1) != (row.create != nullptr)) return false;
+    // The main window's list leaves out server-only kinds, which therefore come last.
+    if (k + 1 < kCatalogue.size() && row.main_list_server_only &&
+        !kCatalogue[k + 1].main_list_server_only)
+      return false;
   }
   return true;
 }
@@ -656,6 +660,30 @@ const IndicatorInfo* FindIndicatorInfo(int kind) {
 bool IsOverlayKind(int kind) {
   const IndicatorInfo* info = FindIndicatorInfo(kind);
   return info != nullptr && info->overlay;
+}
+
+std::vector<std::string_view> EditorListTexts() {
+  std::vector<std::string_view> texts;
+  for (const IndicatorInfo& info : IndicatorCatalogue().subspan<1>())
+    texts.push_back(info.list_text);
+  return texts;
+}
+
+std::vector<std::string_view> MainListTexts(bool tc2005_source) {
+  std::vector<std::string_view> texts;
+  for (const IndicatorInfo& info : IndicatorCatalogue().subspan<1>()) {
+    // The server-only kinds are the last ones, so entry i still stands for kind i + 1.
+    if (info.main_list_server_only && !tc2005_source) break;
+    texts.push_back(info.main_list_text);
+  }
+  return texts;
+}
+
+std::string_view ParamRowLabel(const IndicatorInfo& info, int row) {
+  if (row < 0 || row >= static_cast<int>(info.param_rows.size())) return {};
+  const int param = info.param_rows[static_cast<std::size_t>(row)].param;
+  if (param < 0 || param >= static_cast<int>(info.param_labels.size())) return {};
+  return info.param_labels[static_cast<std::size_t>(param)];
 }
 
 void ApplyFactoryDefaults(TOscObj& rec, IndicatorKind kind) {

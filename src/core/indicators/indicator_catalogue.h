@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/indicators/osc_obj.h"
 
@@ -164,6 +165,14 @@ std::span<const IndicatorInfo, kIndicatorKindCount + 1> IndicatorCatalogue();
 const IndicatorInfo* FindIndicatorInfo(int kind);
 // Kinds 1..12 are overlays; 0 and kinds outside 1..30 are not.
 bool IsOverlayKind(int kind);
+
+// The settings editor's indicator list: the 30 list texts, entry i standing for kind i + 1.
+std::vector<std::string_view> EditorListTexts();
+// The main window's indicator list, entry i standing for kind i + 1: its own spellings, the
+// server-only kinds (at the end) only while the TC2005 server is the source.
+std::vector<std::string_view> MainListTexts(bool tc2005_source);
+// The label of the settings editor's parameter row `row` (0..2); empty when the row is hidden.
+std::string_view ParamRowLabel(const IndicatorInfo& info, int row);
 
 // Factory price record (kind 0): chart type and colours.
 inline constexpr std::uint8_t kFactoryPriceStyle = 3;  // OHLC Bar

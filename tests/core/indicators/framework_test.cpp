@@ -1,9 +1,11 @@
 // The indicator record: catalogue defaults, factory, prologue, FirstBar and the record operations.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -131,6 +133,44 @@ TEST(Catalogue, KindsOfEachFact) {
   EXPECT_FALSE(IsOverlayKind(13));
   EXPECT_FALSE(IsOverlayKind(0));
   EXPECT_FALSE(IsOverlayKind(31));
+}
+
+TEST(Catalogue, ListsOfTheEditorAndTheMainWindow) {
+  const auto editor = EditorListTexts();
+  ASSERT_EQ(editor.size(), 30u);
+  EXPECT_EQ(editor.front(), " Mov Avg Arithmatic");
+  EXPECT_EQ(editor[3], " Mov Avg Envelope ");
+  EXPECT_EQ(editor.back(), " Tc Money Stream");
+  const auto files = MainListTexts(false);
+  ASSERT_EQ(files.size(), 28u);
+  EXPECT_EQ(files[3], " Mov Avg Envelope");
+  EXPECT_EQ(files[7], " Wilder's Parabolic SAR");
+  EXPECT_EQ(files.back(), " Volume");
+  const auto server = MainListTexts(true);
+  ASSERT_EQ(server.size(), 30u);
+  EXPECT_EQ(server[28], "Tc Balance of Power");
+  EXPECT_EQ(server[29], "Tc Money Stream");
+}
+
+TEST(Catalogue, ParameterRowLabels) {
+  struct Case {
+    int kind;
+    std::array<std::string_view, 3> rows;
+  };
+  const Case cases[] = {
+      {1, {"1st Mov Avg length:", "2nd Mov Avg length:", "3rd Mov Avg length:"}},
+      {8, {"Acceleration increment:", "", ""}},
+      {10, {"Lookback for Std Dev:", "# Std Dev above Mov Avg:", "# Std Dev below Mov Avg:"}},
+      {7, {"", "", ""}},
+      {24, {"Lookback length:", "Smooth length:", ""}},
+  };
+  for (const Case& c : cases)
+    for (int row = 0; row < 3; ++row)
+      EXPECT_EQ(ParamRowLabel(*FindIndicatorInfo(c.kind), row),
+                c.rows[static_cast<std::size_t>(row)])
+          << c.kind << " row " << row;
+  EXPECT_EQ(ParamRowLabel(*FindIndicatorInfo(1), 3), "");
+  EXPECT_EQ(ParamRowLabel(*FindIndicatorInfo(1), -1), "");
 }
 
 TEST(Catalogue, PaneCaptionsAndScales) {
