@@ -7,6 +7,7 @@
 
 #include "core/common/day_number.h"
 #include "core/indicators/indicator_factory.h"
+#include "core/indicators/osc_calc.h"
 #include "samplegen/sample_data.h"
 
 namespace {
@@ -30,7 +31,8 @@ void CalcOnce(TOscObj& obj, OscBuffer& buffer) {
   obj.SetDataFormat(dfTcServer);
   buffer = OscBuffer{};
   std::int32_t shortfall = 0;
-  obj.Calc(FullWindow(), buffer, shortfall);
+  CalcContext context;
+  obj.Calc(FullWindow(), buffer, shortfall, context);
   benchmark::DoNotOptimize(buffer.data());
 }
 

@@ -10,13 +10,14 @@
 #include "cli_command.h"
 #include "cli_support.h"
 #include "core/common/errors.h"
+#include "core/common/program_dir.h"
 #include "core/common/text_convert.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
 #include "core/data/price_window.h"
 #include "core/indicators/checked_math.h"
 #include "core/indicators/indicator_factory.h"
-#include "core/common/program_dir.h"
+#include "core/indicators/osc_calc.h"
 #include "core/shell/temp_file_area.h"
 
 namespace tickwise::cli {
@@ -119,14 +120,18 @@ int RunCalc(const std::vector<std::string>& argv) {
   const std::int32_t bar_count = CountLoadedBars(*window);
 
   // As the renderer prepares an indicator before its computation.
-  indicator->SetDisplayCount(display);
-  indicator->SetBarCount(bar_count);
-  indicator->SetDataFormat(series->format);
-  indicator->Interval = interval;
-  auto buffer = std::make_unique<OscBuffer>();
+  const auto buffer = PrepareCalc(*indicator, CalcSetup{.bar_count = bar_count,
+                                                        .display_count = display,
+                                                        .data_format = series->format,
+                                                        .interval = interval});
+  if (!buffer) {
+    std::cerr << texts::kMemoryProblem << "\n";
+    return 1;
+  }
+  CalcContext context(&messages);
   std::int32_t shortfall = 0;
   try {
-    indicator->Calc(*window, *buffer, shortfall);
+    indicator->Calc(*window, *buffer, shortfall, context);
   } catch (const EMathError& e) {
     std::cerr << e.what() << "\n";
     return 1;

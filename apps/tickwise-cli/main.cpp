@@ -9,7 +9,6 @@
 
 #include "cli_command.h"
 #include "cli_support.h"
-#include "core/indicators/kinds_oscillators.h"
 
 namespace tickwise::cli {
 
@@ -101,9 +100,6 @@ int main(int argc, char** argv) {
   // A closed pipe (tickwise-cli read ... | head) ends the output, not the process, so that
   // temporary data files are still removed.
   std::signal(SIGPIPE, SIG_IGN);
-  // The shared scratch buffer of the RSI kinds reports a failed allocation here.
-  static tickwise::cli::StderrMessageSink scratch_messages;
-  tickwise::SetRsiScratchMessageSink(&scratch_messages);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp();

@@ -46,7 +46,8 @@ void TakeSettings(TOscObj& target, const TPlotRecList& settings, int kind) {
 }  // namespace
 
 bool NeedsHighAndLow(int kind) {
-  return kind == 8 || kind == 17 || kind == 22 || kind == 23 || kind == 26;
+  const IndicatorInfo* info = FindIndicatorInfo(kind);
+  return info != nullptr && info->needs_high_low_to_open;
 }
 
 ChartDocument::ChartDocument(IMessageSink& messages) : messages_(messages) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/text_convert.h"
+#include "core/indicators/indicator_catalogue.h"
 #include "core/render/number_picture.h"
 
 namespace tickwise {
@@ -85,19 +86,13 @@ std::string ValuesCaption(const PriceRec& bar, const LocaleFormat& locale) {
   return caption;
 }
 
+bool IsOscillatorKind(int kind) {
+  return kind > 0 && !IsOverlayKind(kind);
+}
+
 bool DropNeedsHighLowClose(int kind) {
-  switch (kind) {
-    case 5:   // Ceequential
-    case 6:   // Kombo
-    case 7:   // Support Resistance
-    case 8:   // Wilder's Parabolic SAR
-    case 20:  // DeTrended Mov Avg
-    case 21:  // Regression Line Slope
-    case 23:  // CCI
-      return true;
-    default:
-      return false;
-  }
+  const IndicatorInfo* info = FindIndicatorInfo(kind);
+  return info != nullptr && info->drop_needs_high_low_close;
 }
 
 std::uint8_t DropTargetPane(int oscillators, int y, int client_height) {

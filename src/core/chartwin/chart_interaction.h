@@ -51,10 +51,8 @@ std::optional<int> ValueSlot(int x, int bar_spacing, int visible_bars, const Pri
 std::string ValuesCaption(const PriceRec& bar, const LocaleFormat& locale);
 
 // Indicator drops. List index i stands for kind i + 1.
-inline constexpr int kLastOverlayKind = 12;
-inline bool IsOscillatorKind(int kind) {
-  return kind > kLastOverlayKind;
-}
+// Oscillators (kinds 13..30) are drawn in panes below the prices; overlays over them.
+bool IsOscillatorKind(int kind);
 // Kinds a drop refuses on a series without high, low and close prices.
 bool DropNeedsHighLowClose(int kind);
 // The pane of a dropped oscillator from the count of oscillators already shown and the drop's

@@ -5,9 +5,10 @@
 #include "core/indicators/indicator_catalogue.h"
 #include "core/indicators/osc_obj.h"
 
-#define TICKWISE_INDICATOR_CLASS(Name, KindNumber)                                             \
-  class Name final : public TOscObj {                                                          \
-   public:                                                                                     \
-    Name() { ApplyFactoryDefaults(*this, KindNumber); }                                        \
-    void Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) override; \
+#define TICKWISE_INDICATOR_CLASS(Name, KindNumber)                                   \
+  class Name final : public TOscObj {                                                \
+   public:                                                                           \
+    Name() { ApplyFactoryDefaults(*this, KindNumber); }                              \
+    void Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall, \
+              CalcContext& context) override;                                        \
   }

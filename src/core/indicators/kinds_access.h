@@ -1,5 +1,6 @@
-// Slot access shared by the computations of kinds 5, 6 and 14 to 30. Every index these helpers
-// take has been checked to lie inside the 512 slots by the computation that passes it.
+// Slot access of every indicator computation: a bar of the price window and a slot of an output
+// (or scratch) buffer by slot index. Every index these helpers take has been checked to lie inside
+// the 512 slots by the computation that passes it.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@ inline const PriceRec& Bar(const PriceWindow& prices, std::int32_t slot) {
   return prices[static_cast<std::size_t>(slot)];
 }
 
-inline OscSlot& Out(OscBuffer& buffer, std::int32_t slot) {
+inline OscSlot& Slot(OscBuffer& buffer, std::int32_t slot) {
   return buffer[static_cast<std::size_t>(slot)];
 }
 

@@ -8,6 +8,11 @@
 #include "core/indicators/real48.h"
 
 namespace tickwise {
+
+using kinds::Bar;
+using kinds::kLastSlot;
+using kinds::Slot;
+
 namespace {
 
 constexpr float kSwingHigh = 1;
@@ -36,14 +41,15 @@ bool RecentSwingLevel(const PriceWindow& prices, const OscBuffer& buffer, std::i
 
 // Support and resistance from swing points: pass 1 classifies the visible bars, pass 2 follows
 // the support (mode 1) or the resistance (mode 2) as prices break through them.
-void TSwingObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TSwingObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                     CalcContext&) {
   if (!Prologue(3, shortfall)) return;
   // The display never reaches below slot 1 of the window, whatever the counts say.
-  const std::int32_t d = std::min(DisplayCount, kPriceWindowSlots - 2);
+  const std::int32_t d = std::min(DisplayCount, kLastSlot - 1);
   if (d < 2) return;
   const std::int32_t start = kPriceWindowSlots + 1 - d;  // 513 - D
 
-  for (std::int32_t j = start; j <= kPriceWindowSlots - 2; ++j) {
+  for (std::int32_t j = start; j <= kLastSlot - 1; ++j) {
     const PriceRec& bar = Bar(prices, j);
     const PriceRec& next = Bar(prices, j + 1);
     const PriceRec& prev = Bar(prices, j - 1);
@@ -65,13 +71,13 @@ void TSwingObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t&
     }
   }
 
-  const PriceRec& origin = Bar(prices, kPriceWindowSlots - 1 - d);  // 511 - D
+  const PriceRec& origin = Bar(prices, kLastSlot - d);  // 511 - D
   float resistance = origin.High;
   float support = origin.Low;
   float run_high = origin.High;
   float run_low = origin.Low;
   int mode = 1;
-  for (std::int32_t i = start; i < kOscSlots; ++i) {
+  for (std::int32_t i = start; i <= kLastSlot; ++i) {
     const PriceRec& bar = Bar(prices, i);
     if (mode == 1) {
       if (bar.Low >= support) {
@@ -106,10 +112,11 @@ void TSwingObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t&
 
 // Wilder's parabolic stop-and-reverse. The acceleration factor is a single; the cap is tested
 // before the increment, so a step whose sums stay at or below 0.2 can pass 0.2 once.
-void TSARObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TSARObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                   CalcContext&) {
   shortfall = 0;
   const std::int32_t f = FirstBar();
-  if (f + 3 > kPriceWindowSlots - 1) return;
+  if (f + 3 > kLastSlot) return;
   const float step = Params[0];
   float af = step;
   const long double hx =
@@ -125,7 +132,7 @@ void TSARObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& s
     Slot(buffer, f + 3)[0] = ToSingle(hx);
     ep = Bar(prices, f + 3).Low;
   }
-  for (std::int32_t i = f + 3; i <= kPriceWindowSlots - 2; ++i) {
+  for (std::int32_t i = f + 3; i <= kLastSlot - 1; ++i) {
     const long double sar = Slot(buffer, i)[0];
     const PriceRec& bar = Bar(prices, i);
     const PriceRec& prev = Bar(prices, i - 1);
@@ -167,7 +174,8 @@ void TSARObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& s
 
 // Bands around a triangular-weighted average, at multiples of the sample deviation of one-bar
 // price ratios (relative bands). Working values are 48-bit reals, rounded at every store.
-void TSDBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TSDBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                      CalcContext&) {
   const std::int32_t lookback = TruncLength(MaxParam());
   if (!Prologue(lookback, shortfall)) return;
   std::int32_t n = TruncLength(Params[0]);
@@ -193,7 +201,7 @@ void TSDBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t
 
   Real48 weight_sum = 0;
   for (const Real48& w : weights) weight_sum = weight_sum + w;
-  for (std::int32_t i = first + std::max(lookback, n - 1); i < kOscSlots; ++i) {
+  for (std::int32_t i = first + std::max(lookback, n - 1); i <= kLastSlot; ++i) {
     Real48 sum = 0;
     for (std::int32_t k = 0; k < n; ++k)
       sum = sum + weights[static_cast<std::size_t>(k)] * Slot(buffer, i - k)[3];
@@ -202,7 +210,7 @@ void TSDBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t
 
   const std::int32_t m = TruncLength(Params[1]);
   if (m < 1 || m > kMaxLookback) return;
-  for (std::int32_t i = first + std::max(lookback + 1, m); i < kOscSlots; ++i) {
+  for (std::int32_t i = first + std::max(lookback + 1, m); i <= kLastSlot; ++i) {
     Real48 mean = 0;
     Real48 s2 = 0;
     std::int32_t t = 0;
@@ -222,12 +230,13 @@ void TSDBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t
 }
 
 // The highest high and lowest low of the n bars before each bar (the bar itself excluded).
-void TBOChannelObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TBOChannelObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                         CalcContext&) {
   const std::int32_t lookback = TruncLength(MaxParam());
   if (!Prologue(lookback, shortfall)) return;
   const std::int32_t n = TruncLength(Params[0]);
   if (n < 1 || n > kMaxLookback) return;
-  for (std::int32_t i = FirstBar() + std::max(lookback, n); i < kOscSlots; ++i) {
+  for (std::int32_t i = FirstBar() + std::max(lookback, n); i <= kLastSlot; ++i) {
     Real48 highest = Bar(prices, i - n).High;
     Real48 lowest = Bar(prices, i - n).Low;
     for (std::int32_t k = i - n + 1; k <= i - 1; ++k) {
@@ -247,16 +256,16 @@ template <typename Store>
 void BollingerPass(OscBuffer& buffer, std::int32_t first, std::int32_t lookback, std::int32_t n,
                    std::int32_t m, Store store) {
   const std::int32_t start = first + std::max({lookback, n, m});
-  if (start >= kOscSlots) return;
+  if (start > kLastSlot) return;
   // Equal lengths over prices of one magnitude (the usual case): the sums slide, exactly.
-  if (m == n && WindowSumsAreExact(buffer, start - n + 1, kOscSlots - 1, 3, n, true)) {
+  if (m == n && WindowSumsAreExact(buffer, start - n + 1, kLastSlot, 3, n, true)) {
     long double sum = 0, sum_p2 = 0;
     for (std::int32_t k = start - n + 1; k <= start; ++k) {
       const long double p = Slot(buffer, k)[3];
       sum += p;
       sum_p2 += p * p;
     }
-    for (std::int32_t i = start; i < kOscSlots; ++i) {
+    for (std::int32_t i = start; i <= kLastSlot; ++i) {
       if (i > start) {
         const long double in = Slot(buffer, i)[3];
         const long double out = Slot(buffer, i - n)[3];
@@ -270,7 +279,7 @@ void BollingerPass(OscBuffer& buffer, std::int32_t first, std::int32_t lookback,
     }
     return;
   }
-  for (std::int32_t i = start; i < kOscSlots; ++i) {
+  for (std::int32_t i = start; i <= kLastSlot; ++i) {
     long double sum = 0;
     for (std::int32_t k = i - n + 1; k <= i; ++k) sum += Slot(buffer, k)[3];
     OscSlot& s = Slot(buffer, i);
@@ -288,7 +297,8 @@ void BollingerPass(OscBuffer& buffer, std::int32_t first, std::int32_t lookback,
 
 }  // namespace
 
-void TBolBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TBolBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                       CalcContext&) {
   const std::int32_t lookback = TruncLength(MaxParam());
   if (!Prologue(lookback, shortfall)) return;
   CopyPriceToValue3(prices, buffer);
@@ -302,7 +312,8 @@ void TBolBandObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_
   });
 }
 
-void TBWIObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall) {
+void TBWIObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                   CalcContext&) {
   const std::int32_t lookback = TruncLength(MaxParam());
   if (!Prologue(lookback, shortfall)) return;
   CopyPriceToValue3(prices, buffer);

@@ -6,6 +6,7 @@
 
 #include "core/indicators/checked_math.h"
 #include "core/indicators/exact_sums.h"
+#include "core/indicators/kinds_access.h"
 #include "core/indicators/osc_obj.h"
 
 namespace tickwise {
@@ -30,14 +31,6 @@ LineFit FitLine(std::int32_t m, YOfX y_of_x) {
   fit.b = CheckedDiv(sxy - sx * sy / m, sxx - sx * sx / m);
   fit.a = sy / m - fit.b * sx / m;
   return fit;
-}
-
-// Buffer slot by index (indices are checked by the loops that compute them).
-inline OscSlot& Slot(OscBuffer& buffer, std::int32_t i) {
-  return buffer[static_cast<std::size_t>(i)];
-}
-inline const PriceRec& Bar(const PriceWindow& prices, std::int32_t i) {
-  return prices[static_cast<std::size_t>(i)];
 }
 
 // How many of Params hold lines of a multi-line kind: NumParams held to the three output lines.

@@ -18,7 +18,7 @@ namespace tickwise {
 
 using kinds::Bar;
 using kinds::kLastSlot;
-using kinds::Out;
+using kinds::Slot;
 
 namespace {
 
@@ -59,7 +59,7 @@ float DirectionalIndex(float plus_di, float minus_di) {
 
 // MACD: two exponential averages of the close that both start from 0 in the empty slot below the
 // oldest bar; the signal line starts from the first MACD value.
-void TMACDObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TMACDObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   if (!LengthsUsable(*this, 3)) return;
   const std::int32_t fb = FirstBar();
@@ -67,17 +67,17 @@ void TMACDObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfal
   for (std::size_t j = 0; j < 2; ++j) {
     const long double a = ExpAlpha(Params[j]);
     for (std::int32_t i = fb; i <= kLastSlot; ++i)
-      Out(out, i)[j] = ToSingle((1 - a) * Out(out, i - 1)[j] + a * Bar(w, i).Close);
+      Slot(out, i)[j] = ToSingle((1 - a) * Slot(out, i - 1)[j] + a * Bar(w, i).Close);
   }
   for (std::int32_t i = fb; i <= kLastSlot; ++i)
-    Out(out, i)[2] = ToSingle(static_cast<long double>(Out(out, i)[0]) - Out(out, i)[1]);
+    Slot(out, i)[2] = ToSingle(static_cast<long double>(Slot(out, i)[0]) - Slot(out, i)[1]);
   // The signal is built in value 0, then the two lines move to their places.
   const long double a = ExpAlpha(Params[2]);
-  Out(out, fb - 1)[0] = Out(out, fb)[2];
+  Slot(out, fb - 1)[0] = Slot(out, fb)[2];
   for (std::int32_t i = fb; i <= kLastSlot; ++i)
-    Out(out, i)[0] = ToSingle((1 - a) * Out(out, i - 1)[0] + a * Out(out, i)[2]);
+    Slot(out, i)[0] = ToSingle((1 - a) * Slot(out, i - 1)[0] + a * Slot(out, i)[2]);
   for (std::int32_t i = fb; i <= kLastSlot; ++i) {
-    OscSlot& v = Out(out, i);
+    OscSlot& v = Slot(out, i);
     v[1] = v[0];
     v[0] = v[2];
   }
@@ -85,7 +85,7 @@ void TMACDObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfal
 
 // Lane's stochastics: raw %K over the n + 1 bars i-n..i, then %K and %D as exponential
 // smoothings with factor 1 / Params[1] that start from 0.
-void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t n = TruncLength(Params[0]);
   const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
   if (!Prologue(lookback, shortfall)) return;
@@ -94,19 +94,19 @@ void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
   const std::int32_t s = FirstBar() + lookback - 1;
   for (std::int32_t i = s; i <= kLastSlot; ++i) {
     const Range r = RangeOver(w, i - n, i);
-    OscSlot& v = Out(out, i);
+    OscSlot& v = Slot(out, i);
     if (r.highest == 0 && r.lowest == 0) {
       v[2] = 0;
     } else if (r.highest == r.lowest) {
-      v[2] = Out(out, i - 1)[2];  // flat bars have no range: repeat the slot before
+      v[2] = Slot(out, i - 1)[2];  // flat bars have no range: repeat the slot before
     } else {
       v[2] = ToSingle((static_cast<long double>(Bar(w, i).Close) - r.lowest) * 100 /
                       (static_cast<long double>(r.highest) - r.lowest));
     }
   }
   for (std::int32_t i = s + 1; i <= kLastSlot; ++i) {
-    OscSlot& v = Out(out, i);
-    const OscSlot& prev = Out(out, i - 1);
+    OscSlot& v = Slot(out, i);
+    const OscSlot& prev = Slot(out, i - 1);
     v[0] = ToSingle(v[2] * alpha + prev[0] * (1 - alpha));
     v[1] = ToSingle(v[0] * alpha + prev[1] * (1 - alpha));
   }
@@ -114,7 +114,7 @@ void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
 
 // TRIX: the percentage change of a triple exponential average of the close, each average seeded
 // with the oldest close in the empty slot below it.
-void TTrixObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TTrixObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   if (!LengthsUsable(*this, 3)) return;
   const std::int32_t fb = FirstBar();
@@ -123,29 +123,29 @@ void TTrixObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfal
   const long double a1 = ExpAlpha(Params[1]);
   const long double a2 = ExpAlpha(Params[2]);
   const float seed = Bar(w, fb).Close;
-  OscSlot& below = Out(out, fb - 1);
+  OscSlot& below = Slot(out, fb - 1);
   below[3] = seed;
   below[2] = seed;
   below[1] = seed;
   for (std::int32_t i = fb; i <= kLastSlot; ++i) {
-    OscSlot& v = Out(out, i);
-    const OscSlot& prev = Out(out, i - 1);
+    OscSlot& v = Slot(out, i);
+    const OscSlot& prev = Slot(out, i - 1);
     v[3] = ToSingle((1 - a0) * prev[3] + a0 * Bar(w, i).Close);
     v[2] = ToSingle((1 - a1) * prev[2] + a1 * v[3]);
     v[1] = ToSingle((1 - a2) * prev[1] + a2 * v[2]);
   }
   for (std::int32_t i = fb + 1; i <= kLastSlot; ++i) {
-    const float before = Out(out, i - 1)[1];
+    const float before = Slot(out, i - 1)[1];
     // A zero average (zero prices) has no percentage change: repeat the previous value.
-    Out(out, i)[0] = (before != 0)
-                         ? ToSingle((static_cast<long double>(Out(out, i)[1]) / before - 1) * 100)
-                         : Out(out, i - 1)[0];
+    Slot(out, i)[0] = (before != 0)
+                          ? ToSingle((static_cast<long double>(Slot(out, i)[1]) / before - 1) * 100)
+                          : Slot(out, i - 1)[0];
   }
 }
 
 // Volatility: the sample deviation of one-bar price ratios over n bars, annualised by the number
 // of bars per year of the chart's interval. A fraction (0.25 = 25 % a year).
-void TSigmaObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TSigmaObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t n = TruncLength(Params[0]);
   const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
   if (!Prologue(lookback, shortfall)) return;
@@ -157,31 +157,31 @@ void TSigmaObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
     long double s2 = 0;
     std::int32_t t = 0;
     for (std::int32_t k = i - n + 1; k <= i; ++k) {
-      const float before = Out(out, k - 1)[3];
-      const long double r = (before == 0) ? 0 : Out(out, k)[3] / static_cast<long double>(before);
+      const float before = Slot(out, k - 1)[3];
+      const long double r = (before == 0) ? 0 : Slot(out, k)[3] / static_cast<long double>(before);
       t += 1;
       const long double d = r - mean;
       mean = (mean * (t - 1) + r) / t;
       s2 += d * d * (t - 1) / t;
     }
-    Out(out, i)[0] = ToSingle(CheckedSqrt(periods * s2 / (n - 1)));
+    Slot(out, i)[0] = ToSingle(CheckedSqrt(periods * s2 / (n - 1)));
   }
 }
 
 // Williams' %R over the n + 1 bars i-n..i: -100 with the close at the lowest low, 0 at the
 // highest high.
-void TWmsRObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TWmsRObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t n = TruncLength(Params[0]);
   const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
   if (!Prologue(lookback, shortfall)) return;
   if (n < 1) return;
   for (std::int32_t i = FirstBar() + lookback - 1; i <= kLastSlot; ++i) {
     const Range r = RangeOver(w, i - n, i);
-    OscSlot& v = Out(out, i);
+    OscSlot& v = Slot(out, i);
     if (r.highest == 0 && r.lowest == 0) {
       v[0] = 0;
     } else if (r.highest == r.lowest) {
-      v[0] = Out(out, i - 1)[0];  // flat bars have no range: repeat the slot before
+      v[0] = Slot(out, i - 1)[0];  // flat bars have no range: repeat the slot before
     } else {
       v[0] = ToSingle((static_cast<long double>(r.highest) - Bar(w, i).Close) * (-100) /
                       (static_cast<long double>(r.highest) - r.lowest));
@@ -191,7 +191,7 @@ void TWmsRObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfal
 
 // CCI: the distance of the typical price from its n-bar average in units of 0.015 mean
 // deviations (deviations from the current average).
-void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t n = TruncLength(Params[0]);
   const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
   if (!Prologue(lookback, shortfall)) return;
@@ -199,7 +199,7 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
   const std::int32_t fb = FirstBar();
   for (std::int32_t i = fb; i <= kLastSlot; ++i) {
     const PriceRec& b = Bar(w, i);
-    Out(out, i)[3] = ToSingle((static_cast<long double>(b.High) + b.Low + b.Close) / 3);
+    Slot(out, i)[3] = ToSingle((static_cast<long double>(b.High) + b.Low + b.Close) / 3);
   }
   // Typical prices of one magnitude (the usual case) are summed exactly, so the sum can slide.
   const std::int32_t start = fb + lookback;
@@ -207,21 +207,21 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
       start <= kLastSlot && WindowSumsAreExact(out, start - n + 1, kLastSlot, 3, n, false);
   long double moving_sum = 0;
   if (sliding)
-    for (std::int32_t k = start - n + 1; k < start; ++k) moving_sum += Out(out, k)[3];
+    for (std::int32_t k = start - n + 1; k < start; ++k) moving_sum += Slot(out, k)[3];
   for (std::int32_t i = start; i <= kLastSlot; ++i) {
-    OscSlot& v = Out(out, i);
+    OscSlot& v = Slot(out, i);
     long double sum = 0;
     if (sliding) {
-      moving_sum += Out(out, i)[3];
+      moving_sum += Slot(out, i)[3];
       sum = moving_sum;
-      moving_sum -= Out(out, i - n + 1)[3];
+      moving_sum -= Slot(out, i - n + 1)[3];
     } else {
-      for (std::int32_t k = i - n + 1; k <= i; ++k) sum += Out(out, k)[3];
+      for (std::int32_t k = i - n + 1; k <= i; ++k) sum += Slot(out, k)[3];
     }
     v[2] = ToSingle(sum / n);
     long double deviation = 0;
     for (std::int32_t k = i - n + 1; k <= i; ++k)
-      deviation += std::fabs(static_cast<long double>(Out(out, k)[3]) - v[2]);
+      deviation += std::fabs(static_cast<long double>(Slot(out, k)[3]) - v[2]);
     v[1] = ToSingle(deviation / n);
     // Equal typical prices have no deviation: the CCI is 0 there.
     v[0] = (v[1] == 0) ? 0 : ToSingle((static_cast<long double>(v[3]) - v[2]) / (0.015L * v[1]));
@@ -230,7 +230,7 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
 
 // Rate of change: the q-bar change of the close (value 1), averaged over r slots and times 10.
 // The slots below the first change hold 0 and enter the first averages.
-void TRocObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TRocObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t q = TruncLength(Params[0]);
   const std::int32_t r = TruncLength(Params[1]);
   const std::int32_t lookback = std::max({TruncLength(MaxParam()), q, r});
@@ -238,16 +238,16 @@ void TRocObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
   if (!LengthsUsable(*this, 2)) return;
   const std::int32_t s = FirstBar() + lookback - 1;
   for (std::int32_t i = s; i <= kLastSlot; ++i)
-    Out(out, i)[1] = ToSingle(static_cast<long double>(Bar(w, i).Close) - Bar(w, i - q).Close);
+    Slot(out, i)[1] = ToSingle(static_cast<long double>(Bar(w, i).Close) - Bar(w, i - q).Close);
   for (std::int32_t i = s; i <= kLastSlot; ++i) {
     long double sum = 0;
-    for (std::int32_t k = i - r + 1; k <= i; ++k) sum += Out(out, k)[1];
-    Out(out, i)[0] = ToSingle(sum / r * 10);
+    for (std::int32_t k = i - r + 1; k <= i; ++k) sum += Slot(out, k)[1];
+    Slot(out, i)[0] = ToSingle(sum / r * 10);
   }
 }
 
 // Wilder's ADX. The smoothing runs on the per-bar ratios DM / TR, not on DM and TR separately.
-void TAdxObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TAdxObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   const std::int32_t n = TruncLength(Params[0]);
   if (!Prologue(n, shortfall)) return;
   if (n < 1) return;
@@ -276,7 +276,7 @@ void TAdxObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
     const long double true_range = std::max({static_cast<long double>(b.High) - b.Low,
                                              std::fabs(static_cast<long double>(b.High) - p.Close),
                                              std::fabs(static_cast<long double>(b.Low) - p.Close)});
-    OscSlot& ratio = Out(ratios, i);
+    OscSlot& ratio = Slot(ratios, i);
     if (plus_dm > minus_dm) ratio[0] = ToSingle(CheckedDiv(plus_dm, true_range) * 100);
     if (minus_dm > plus_dm) ratio[1] = ToSingle(CheckedDiv(minus_dm, true_range) * 100);
   }
@@ -285,19 +285,19 @@ void TAdxObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
   long double plus_sum = 0;
   long double minus_sum = 0;
   for (std::int32_t k = t - n + 1; k <= t; ++k) {
-    plus_sum += Out(ratios, k)[0];
-    minus_sum += Out(ratios, k)[1];
+    plus_sum += Slot(ratios, k)[0];
+    minus_sum += Slot(ratios, k)[1];
   }
-  OscSlot& first = Out(out, t);
+  OscSlot& first = Slot(out, t);
   first[1] = ToSingle(plus_sum / n);
   first[2] = ToSingle(minus_sum / n);
   first[3] = DirectionalIndex(first[1], first[2]);
   first[0] = first[3];
   for (std::int32_t i = t + 1; i <= kLastSlot; ++i) {
-    OscSlot& v = Out(out, i);
-    const OscSlot& prev = Out(out, i - 1);
-    v[1] = ToSingle(((n - 1) * static_cast<long double>(prev[1]) + Out(ratios, i)[0]) / n);
-    v[2] = ToSingle(((n - 1) * static_cast<long double>(prev[2]) + Out(ratios, i)[1]) / n);
+    OscSlot& v = Slot(out, i);
+    const OscSlot& prev = Slot(out, i - 1);
+    v[1] = ToSingle(((n - 1) * static_cast<long double>(prev[1]) + Slot(ratios, i)[0]) / n);
+    v[2] = ToSingle(((n - 1) * static_cast<long double>(prev[2]) + Slot(ratios, i)[1]) / n);
     v[3] = DirectionalIndex(v[1], v[2]);
     v[0] = ToSingle(((n - 1) * static_cast<long double>(prev[0]) + v[3]) / n);
   }

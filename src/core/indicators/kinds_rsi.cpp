@@ -1,51 +1,44 @@
 // Kinds 15 (Wilder's RSI) and 16 (triangular-weighted RSI). Both split the bar-to-bar changes of
 // the PriceField price into gains (scratch value 0) and losses (scratch value 1, negative) held in
-// the one program-wide scratch buffer.
+// the scratch buffer of the computation's context.
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <new>
 
-#include "core/common/texts.h"
 #include "core/indicators/checked_math.h"
 #include "core/indicators/kinds_access.h"
 #include "core/indicators/kinds_oscillators.h"
+#include "core/indicators/osc_calc.h"
 
 namespace tickwise {
 
 using kinds::Bar;
 using kinds::kLastSlot;
-using kinds::Out;
+using kinds::Slot;
 
 namespace {
 
-OscBuffer* g_rsi_scratch = nullptr;  // allocated only while an RSI computation runs
-IMessageSink* g_rsi_scratch_sink = nullptr;
-bool g_rsi_scratch_allocation_fails = false;
-
-// Allocates the program-wide scratch buffer zero-filled and frees it again on every way out of
-// the computation. Computations run one at a time on the user-interface thread.
+// Holds the computation's scratch buffer, zero-filled, and gives it back on every way out of the
+// computation.
 class RsiScratch {
  public:
-  RsiScratch() {
-    if (!g_rsi_scratch_allocation_fails) g_rsi_scratch = new (std::nothrow) OscBuffer{};
-  }
-  ~RsiScratch() {
-    delete g_rsi_scratch;
-    g_rsi_scratch = nullptr;
-  }
+  explicit RsiScratch(CalcContext& context)
+      : context_(context), buffer_(context.AcquireScratch()) {}
+  ~RsiScratch() { context_.ReleaseScratch(); }
   RsiScratch(const RsiScratch&) = delete;
   RsiScratch& operator=(const RsiScratch&) = delete;
 
-  // False when the allocation failed; the user has then been told and shortfall is -1.
+  // False when the allocation failed: the context has told the user, and shortfall is -1.
   bool Ready(std::int32_t& shortfall) const {
-    if (g_rsi_scratch != nullptr) return true;
-    if (g_rsi_scratch_sink != nullptr)
-      g_rsi_scratch_sink->ShowMessage(texts::kMemoryAllocationProblem);
+    if (buffer_ != nullptr) return true;
     shortfall = -1;
     return false;
   }
-  OscBuffer& Buffer() const { return *g_rsi_scratch; }
+  OscBuffer& Buffer() const { return *buffer_; }
+
+ private:
+  CalcContext& context_;
+  OscBuffer* buffer_;
 };
 
 // Gains and losses of every slot from FirstBar + 1: value 0 the rise (0 on a fall), value 1 the
@@ -55,7 +48,7 @@ void SplitChanges(const TOscObj& rec, const PriceWindow& w, std::int32_t first_b
   for (std::int32_t k = first_bar + 1; k <= kLastSlot; ++k) {
     const long double d = static_cast<long double>(PriceOf(Bar(w, k), rec.PriceField)) -
                           PriceOf(Bar(w, k - 1), rec.PriceField);
-    OscSlot& s = Out(scratch, k);
+    OscSlot& s = Slot(scratch, k);
     if (d >= 0) {
       s[0] = ToSingle(d);
       s[1] = 0;
@@ -76,51 +69,45 @@ constexpr std::int32_t kMaxTriWeights = 50;
 
 }  // namespace
 
-void SetRsiScratchMessageSink(IMessageSink* sink) {
-  g_rsi_scratch_sink = sink;
-}
-
-void SetRsiScratchAllocationFailsForTesting(bool fails) {
-  g_rsi_scratch_allocation_fails = fails;
-}
-
 // Wilder's RSI: simple averages of the first n changes, then Wilder's smoothing.
-void TRsi_WObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TRsi_WObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall,
+                     CalcContext& context) {
   const std::int32_t n = TruncLength(Params[0]);
   // The lookback always covers the n changes averaged, whatever NumParams a record holds.
   const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
   if (!Prologue(lookback, shortfall)) return;
   if (n < 1) return;
   const std::int32_t fb = FirstBar();
-  RsiScratch scratch;
+  RsiScratch scratch(context);
   if (!scratch.Ready(shortfall)) return;
   OscBuffer& changes = scratch.Buffer();
   SplitChanges(*this, w, fb, changes);
   // With too few bars the oldest loaded bar counts as equal to the next one.
-  if (shortfall > 0 && fb + 1 <= kLastSlot) Out(changes, fb + 1) = {};
+  if (shortfall > 0 && fb + 1 <= kLastSlot) Slot(changes, fb + 1) = {};
 
   const std::int32_t s = fb + lookback;
   if (s > kLastSlot) return;
   long double a = 0;
   long double b = 0;
   for (std::int32_t k = s - n + 1; k <= s; ++k) {
-    a += Out(changes, k)[0];
-    b += Out(changes, k)[1];
+    a += Slot(changes, k)[0];
+    b += Slot(changes, k)[1];
   }
   a /= n;
   b /= n;
   // Flat prices give no first value: it repeats the slot before (0), as later slots keep 0.
-  Out(out, s)[0] = (a - b != 0) ? ToSingle(Rsi(a, b)) : Out(out, s - 1)[0];
+  Slot(out, s)[0] = (a - b != 0) ? ToSingle(Rsi(a, b)) : Slot(out, s - 1)[0];
   for (std::int32_t i = s + 1; i <= kLastSlot; ++i) {
-    a = ((n - 1) * a + Out(changes, i)[0]) / n;
-    b = ((n - 1) * b + Out(changes, i)[1]) / n;
-    if (a - b != 0) Out(out, i)[0] = ToSingle(Rsi(a, b));
+    a = ((n - 1) * a + Slot(changes, i)[0]) / n;
+    b = ((n - 1) * b + Slot(changes, i)[1]) / n;
+    if (a - b != 0) Slot(out, i)[0] = ToSingle(Rsi(a, b));
   }
 }
 
 // Triangular-weighted RSI: the last n - 1 changes weighted 1, 2, ... up to the middle and back
 // down, in n-ths (only the first n - 1 of the n weights are used).
-void TRsi_TObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TRsi_TObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall,
+                     CalcContext& context) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   const std::int32_t n = TruncLength(Params[0]);
   // The number of weighted changes follows the length as the record held it, even when a short
@@ -144,7 +131,7 @@ void TRsi_TObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
   }
   if (terms < 1) return;  // no change to average
   const std::int32_t fb = FirstBar();
-  RsiScratch scratch;
+  RsiScratch scratch(context);
   if (!scratch.Ready(shortfall)) return;
   OscBuffer& changes = scratch.Buffer();
   SplitChanges(*this, w, fb, changes);
@@ -155,12 +142,12 @@ void TRsi_TObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
     long double up = 0;
     long double down = 0;
     for (std::int32_t k = 0; k < terms; ++k) {
-      up += weights[static_cast<std::size_t>(k)] * Out(changes, i - k)[0];
-      down += weights[static_cast<std::size_t>(k)] * Out(changes, i - k)[1];
+      up += weights[static_cast<std::size_t>(k)] * Slot(changes, i - k)[0];
+      down += weights[static_cast<std::size_t>(k)] * Slot(changes, i - k)[1];
     }
     const long double a = up / weight_sum;
     const long double b = down / weight_sum;
-    if (a - b != 0) Out(out, i)[0] = ToSingle(Rsi(a, b));
+    if (a - b != 0) Slot(out, i)[0] = ToSingle(Rsi(a, b));
   }
 }
 

@@ -9,7 +9,7 @@ namespace tickwise {
 
 using kinds::Bar;
 using kinds::kLastSlot;
-using kinds::Out;
+using kinds::Slot;
 
 namespace {
 
@@ -100,7 +100,7 @@ bool PlanScan(const TOscObj& rec, ScanPlan& plan) {
 // a running countdown lets the shown count run on while the current count restarts; when the
 // shown count signals, it takes over the current one. The 8th countdown bar's close (the constant
 // 7 below, whatever C is) is the level the signal bar's high or low must reach.
-void TSeqObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TSeqObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   ScanPlan plan;
   if (!PlanScan(*this, plan)) return;
@@ -121,7 +121,7 @@ void TSeqObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
     const float low2 = Bar(w, i - 2).Low;
     const bool sell_terminal = bar.Close >= high2 || (Relaxed && bar.Open >= high2);
     const bool buy_terminal = bar.Close <= low2 || (Relaxed && bar.Open <= low2);
-    OscSlot& v = Out(out, i);
+    OscSlot& v = Slot(out, i);
 
     // Setup completion (the completed setup's bars are the S bars ending here).
     const SetupDone done = ScanSetupBar(w, i, S, runs);
@@ -236,7 +236,7 @@ void TSeqObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
 // Counting starts by looking back over the last S bars, so the first numbers can be written into
 // slots of the setup itself. The buy side's early steps are deliberately not the mirror image of
 // the sell side's: strict comparisons and no test against the previous close.
-void TComboObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TComboObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
   ScanPlan plan;
   if (!PlanScan(*this, plan)) return;
@@ -259,7 +259,7 @@ void TComboObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
     // The terminal tests compare with LastCD as it stands when they are asked.
     auto sell_terminal = [&] { return bar.Close > last_cd || (Relaxed && bar.Open > last_cd); };
     auto buy_terminal = [&] { return bar.Close < last_cd || (Relaxed && bar.Open < last_cd); };
-    OscSlot& v = Out(out, i);
+    OscSlot& v = Slot(out, i);
 
     // Setup scan: a completed run raises the bar's flag instead of being reset.
     const SetupDone done = ScanSetupBar(w, i, S, runs);
@@ -329,13 +329,13 @@ void TComboObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
             if (b.Close >= high2 && b.Close >= b1.Close && b.High >= b1.High) {
               last_cd = b.Close;
               ks = 1;
-              Out(out, j)[2] = 1;
+              Slot(out, j)[2] = 1;
             }
           } else if (b.Close >= high2 && b.High >= b1.High && b.Close >= b1.Close &&
                      b.Close >= last_cd) {
             last_cd = b.Close;
             ks += 1;
-            if (Out(out, j)[2] != count_label) Out(out, j)[2] = static_cast<float>(ks);
+            if (Slot(out, j)[2] != count_label) Slot(out, j)[2] = static_cast<float>(ks);
           }
         }
       } else {
@@ -366,13 +366,13 @@ void TComboObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
             if (b.Close <= low2 && b.Close <= b1.Close && b.Low <= b1.Low) {
               last_cd = b.Close;
               kb = 1;
-              Out(out, j)[2] = -1;
+              Slot(out, j)[2] = -1;
             }
           } else if (b.Close <= low2 && b.Low <= b1.Low && b.Close <= b1.Close &&
                      b.Close <= last_cd) {
             last_cd = b.Close;
             kb += 1;
-            if (Out(out, j)[2] != -count_label) Out(out, j)[2] = static_cast<float>(-kb);
+            if (Slot(out, j)[2] != -count_label) Slot(out, j)[2] = static_cast<float>(-kb);
           }
         }
       } else {

@@ -10,7 +10,7 @@ namespace tickwise {
 
 using kinds::Bar;
 using kinds::kLastSlot;
-using kinds::Out;
+using kinds::Slot;
 
 namespace {
 
@@ -25,16 +25,16 @@ std::int32_t DisplayedFrom(std::int32_t display_count, std::int32_t lowest) {
 
 // Williams' accumulation/distribution: starts at the first close and adds the close minus the
 // true low on an up bar, subtracts the true high minus the close on a down bar.
-void TWmsADObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TWmsADObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   shortfall = 0;
   const std::int32_t fb = FirstBar();
   if (fb > kLastSlot) return;
-  Out(out, fb)[0] = Bar(w, fb).Close;
+  Slot(out, fb)[0] = Bar(w, fb).Close;
   for (std::int32_t i = fb + 1; i <= kLastSlot; ++i) {
     const PriceRec& b = Bar(w, i);
     const float close1 = Bar(w, i - 1).Close;
-    OscSlot& v = Out(out, i);
-    const float before = Out(out, i - 1)[0];
+    OscSlot& v = Slot(out, i);
+    const float before = Slot(out, i - 1)[0];
     if (b.Close > close1) {
       v[1] = ToSingle(static_cast<long double>(b.Close) - std::min(b.Low, close1));
       v[0] = ToSingle(static_cast<long double>(before) + v[1]);
@@ -49,16 +49,17 @@ void TWmsADObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
 
 // Intraday intensity: where the close lies in the bar's range, times the volume, accumulated.
 // A bar without range counts the previous bar's contribution again.
-void TIntensityObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TIntensityObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall,
+                         CalcContext&) {
   shortfall = 0;
   const std::int32_t fb = FirstBar();
   if (fb > kLastSlot) return;
-  Out(out, fb - 1)[0] = 0;
-  Out(out, fb - 1)[1] = 0;
+  Slot(out, fb - 1)[0] = 0;
+  Slot(out, fb - 1)[1] = 0;
   for (std::int32_t i = fb; i <= kLastSlot; ++i) {
     const PriceRec& b = Bar(w, i);
-    OscSlot& v = Out(out, i);
-    const OscSlot& prev = Out(out, i - 1);
+    OscSlot& v = Slot(out, i);
+    const OscSlot& prev = Slot(out, i - 1);
     const long double range = static_cast<long double>(b.High) - b.Low;
     if (range > 0) {
       v[1] = ToSingle((2 * static_cast<long double>(b.Close) - b.High - b.Low) / range * b.Volume);
@@ -71,25 +72,25 @@ void TIntensityObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& sho
 
 // Volume of the displayed bars and the one below them, with +1 for an up bar (an unchanged close
 // counts as up) and -1 for a down bar.
-void TVolObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TVolObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   shortfall = 0;
   for (std::int32_t i = DisplayedFrom(DisplayCount, 1); i <= kLastSlot; ++i) {
-    OscSlot& v = Out(out, i);
+    OscSlot& v = Slot(out, i);
     v[0] = Bar(w, i).Volume;
     v[1] = Bar(w, i).Close < Bar(w, i - 1).Close ? -1.0f : 1.0f;
   }
 }
 
-void TTcBoPObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TTcBoPObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   shortfall = 0;
   for (std::int32_t i = DisplayedFrom(DisplayCount, 0); i <= kLastSlot; ++i)
-    Out(out, i)[0] = Bar(w, i).TcBop;
+    Slot(out, i)[0] = Bar(w, i).TcBop;
 }
 
-void TTcMsObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall) {
+void TTcMsObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) {
   shortfall = 0;
   for (std::int32_t i = DisplayedFrom(DisplayCount, 0); i <= kLastSlot; ++i)
-    Out(out, i)[0] = Bar(w, i).TcMs;
+    Slot(out, i)[0] = Bar(w, i).TcMs;
 }
 
 }  // namespace tickwise

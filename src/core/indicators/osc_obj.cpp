@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/indicators/checked_math.h"
 #include "core/common/value_stream.h"
+#include "core/indicators/checked_math.h"
+#include "core/indicators/indicator_catalogue.h"
 
 namespace tickwise {
 
@@ -22,7 +23,7 @@ std::int32_t FirstBarOf(std::int32_t bar_count) {
   return kPriceWindowSlots - bar_count;
 }
 
-void TOscObj::Calc(const PriceWindow&, OscBuffer&, std::int32_t& shortfall) {
+void TOscObj::Calc(const PriceWindow&, OscBuffer&, std::int32_t& shortfall, CalcContext&) {
   shortfall = 0;
 }
 
@@ -62,7 +63,8 @@ void TOscObj::SetDataFormat(std::uint8_t code) {
 
 void TOscObj::SetNumLines(std::int32_t value) {
   NumLines = value;
-  if (Kind == 1 || Kind == 2 || Kind == 3 || Kind == 9) NumParams = value;
+  const IndicatorInfo* info = FindIndicatorInfo(Kind);
+  if (info != nullptr && info->lines_follow_lengths) NumParams = value;
 }
 
 float TOscObj::MaxParam() const {

@@ -10,6 +10,7 @@
 
 namespace tickwise {
 
+class CalcContext;
 class ValueReader;
 class ValueWriter;
 
@@ -59,10 +60,12 @@ class TOscObj {
   TOscObj(const TOscObj&) = default;
   TOscObj& operator=(const TOscObj&) = default;
 
-  // Computes the indicator into `buffer` (zero-filled by the caller). `shortfall` is 0 unless the
-  // common prologue finds too few bars; a negative value means the lookback cannot be served.
-  // The plain record computes nothing.
-  virtual void Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall);
+  // Computes the indicator into `buffer` (zero-filled by the caller, see PrepareCalc). `shortfall`
+  // is 0 unless the common prologue finds too few bars; a negative value means the lookback cannot
+  // be served. `context` holds what the computation may need besides (scratch space, where to
+  // report). The plain record computes nothing.
+  virtual void Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+                    CalcContext& context);
 
   void SetDataFormat(std::uint8_t code);
   void SetStyle(std::uint8_t value) { Style = value; }
@@ -70,7 +73,7 @@ class TOscObj {
   void SetPane(std::uint8_t value) { Pane = value; }
   void SetDisplayCount(std::int32_t value) { DisplayCount = value; }
   void SetBarCount(std::int32_t value) { BarCount = value; }
-  // Kinds 1, 2, 3 and 9 compute one line per length, so the count of lengths follows.
+  // For the kinds that compute one line per length (catalogue) the count of lengths follows.
   void SetNumLines(std::int32_t value);
   float GetParam(int index) const { return Params[Clamp4(index)]; }
   void SetParam(int index, float value) { Params[Clamp4(index)] = value; }

@@ -1,8 +1,8 @@
 #include "core/indicators/plot_rec_list.h"
 
 #include "core/common/texts.h"
-#include "core/indicators/indicator_catalogue.h"
 #include "core/common/value_stream.h"
+#include "core/indicators/indicator_catalogue.h"
 
 namespace tickwise {
 

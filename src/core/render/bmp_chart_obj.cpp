@@ -1,22 +1,16 @@
 #include "core/render/bmp_chart_obj.h"
 
 #include <cmath>
-#include <new>
 
 #include "core/common/day_number.h"
 #include "core/common/texts.h"
+#include "core/indicators/indicator_catalogue.h"
 
 namespace tickwise {
 
 const char* PaneCaption(int kind) {
-  static const char* const kCaptions[31] = {
-      "",           "Ari MA  ",     "Exp MA  ",     "Mov RegrLine", "MA Envl  ",    "Ceequential ",
-      "Kombo  ",    "Sup-Res  ",    "Wldr SAR  ",   "Regr Line  ",  "SD Band  ",    "BO Channel ",
-      "Bol Band  ", "BWI  ",        "Macd  ",       "Wldr Rsi  ",   "TriWgt Rsi  ", "Stoch  ",
-      "Trix  ",     "Volatility  ", "DeTrend MA  ", "Regr Slope  ", "Wms %R  ",     "CCI  ",
-      "Roc   ",     "Wldr Adx  ",   "Wms A/D  ",    "Intensity ",   "Volume ",      "Tc BoP  ",
-      "Tc MS   "};
-  return kind >= 0 && kind <= 30 ? kCaptions[kind] : "";
+  const IndicatorInfo* info = FindIndicatorInfo(kind);
+  return info != nullptr && !info->pane_caption.empty() ? info->pane_caption.data() : "";
 }
 
 Colour ReferenceLineGrey(Colour back) {
@@ -92,10 +86,7 @@ void TBmpChartObj::DrawAll() {
     if (PlotId == 0) {
       DrawPricePlot();
     } else {
-      Osc.reset(new (std::nothrow) OscBuffer{});
-      if (!Osc) throw EMemException(std::string(texts::kMemoryProblem));
-      rec.Calc(*Prices, *Osc, Shortfall);
-      if (Shortfall < 0) throw EParamException(std::string(texts::kOscTooLarge));
+      CalcOscPlot(rec);
       DrawOscPlot();
       Osc.reset();
     }
@@ -118,8 +109,6 @@ void TBmpChartObj::ClearBackground() {
 }
 
 void TBmpChartObj::LoadPlotRec(TOscObj& rec) {
-  rec.SetDisplayCount(VisibleBars);
-  rec.SetBarCount(BarCount);
   PlotId = rec.Kind;
   Shortfall = 0;
   if (rec.Kind == 0) {
@@ -162,8 +151,6 @@ void TBmpChartObj::LoadPlotRec(TOscObj& rec) {
       TextColor = kBlack;
     }
   } else {
-    rec.SetDataFormat(DataFormat);
-    rec.Interval = Interval;
     PlotStyle = rec.Style;
     PaneCode = rec.Pane;
     LineCount = rec.NumLines;

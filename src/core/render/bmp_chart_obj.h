@@ -183,6 +183,8 @@ class TBmpChartObj : private ChartRenderInput {
   void DrawPricePlot();
   void PriceMinMax();
   void DrawPriceScale();
+  // Prepares the indicator, computes it into Osc and checks its shortfall (throws on failure).
+  void CalcOscPlot(TOscObj& rec);
   void DrawOscPlot();
   void OscMinMax(int lines);
   void DrawOscScale();

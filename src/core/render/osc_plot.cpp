@@ -1,8 +1,12 @@
-// Indicator drawing: the value range by kind, captions and value texts, the pane's reference
-// levels and scale, the eleven drawing styles and the countdown marks.
+// Indicator drawing: the computation, the value range by the kind's scale rule (catalogue),
+// captions and value texts, the pane's reference levels and scale, the eleven drawing styles and
+// the countdown marks.
 #include <algorithm>
 #include <cmath>
 
+#include "core/common/texts.h"
+#include "core/indicators/indicator_catalogue.h"
+#include "core/indicators/osc_calc.h"
 #include "core/render/bmp_chart_obj.h"
 #include "core/render/number_picture.h"
 
@@ -15,6 +19,17 @@ constexpr char kArrowDown = '\xEA';
 constexpr char kArrowUp = '\xE9';
 
 }  // namespace
+
+void TBmpChartObj::CalcOscPlot(TOscObj& rec) {
+  Osc = PrepareCalc(rec, CalcSetup{.bar_count = BarCount,
+                                   .display_count = VisibleBars,
+                                   .data_format = DataFormat,
+                                   .interval = Interval});
+  if (!Osc) throw EMemException(std::string(texts::kMemoryProblem));
+  CalcContext context(ErrorSink);
+  rec.Calc(*Prices, *Osc, Shortfall, context);
+  if (Shortfall < 0) throw EParamException(std::string(texts::kOscTooLarge));
+}
 
 void TBmpChartObj::OscMinMax(int lines) {
   long double lo = B(511, 0), hi = B(511, 0);
@@ -30,105 +45,71 @@ void TBmpChartObj::OscMinMax(int lines) {
 }
 
 void TBmpChartObj::DrawOscPlot() {
+  const IndicatorInfo* info = FindIndicatorInfo(PlotId);
+  if (info == nullptr) return;
+  const ScaleRule& rule = info->scale;
   auto widen_to = [this](long double v) {
     if (ScaleMin > v) ScaleMin = v;
     if (ScaleMax < v) ScaleMax = v;
   };
-  std::string picture = kSignedPicture;
   bool has_grid = false;
-  switch (PlotId) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
+  switch (rule.range) {
+    case ScaleRange::kPricePane:
       ScaleMin = PriceMin;
       ScaleMax = PriceMax;
-      ScaleMode = 0;
-      picture = PriceMax <= 10 ? " #0.00## ; -#0.00## " : " ###0.## ";
       ++CaptionLine;
       break;
-    case 13:
-    case 19:
-      OscMinMax(1);
-      Levels[0] = ScaleMin;
-      Levels[1] = (ScaleMin < 0 && 0 < ScaleMax) ? 0.0L : (ScaleMin + ScaleMax) / 2;
-      Levels[2] = ScaleMax;
-      ScaleMode = 2;
+    case ScaleRange::kFixed:
+      ScaleMin = rule.fixed[0];
+      ScaleMax = rule.fixed[1];
       break;
-    case 14:
-      OscMinMax(2);
-      widen_to(0);
-      ScaleMode = 2;
+    case ScaleRange::kValues:
+      OscMinMax(rule.value_lines);
+      for (std::int32_t k = 0; k < std::min<std::int32_t>(rule.include_count, 2); ++k)
+        widen_to(rule.include[static_cast<std::size_t>(k)]);
       break;
-    case 15:
-    case 16:
-    case 17:
-      ScaleMin = 0;
-      ScaleMax = 100;
-      ScaleMode = 2;
-      picture = " +##.#0 ";
-      break;
-    case 18:
-    case 21:
-    case 24:
-      OscMinMax(1);
-      widen_to(0);
-      ScaleMode = 2;
-      break;
-    case 20:
-      OscMinMax(2);
-      ScaleMode = 2;
-      break;
-    case 22:
-      ScaleMin = -100;
-      ScaleMax = 0;
-      ScaleMode = 2;
-      break;
-    case 23:
-      OscMinMax(1);
-      widen_to(-100);
-      widen_to(100);
-      ScaleMode = 2;
-      break;
-    case 25:
-      OscMinMax(3);
-      ScaleMode = 2;
-      break;
-    case 26:
-    case 27:
-    case 30:
-      OscMinMax(1);
-      ScaleMode = 0;
-      picture.clear();
-      break;
-    case 28: {
-      OscMinMax(1);
+    case ScaleRange::kVolume: {
+      OscMinMax(rule.value_lines);
       const GridRange grid = CalcGrid(ScaleMin, ScaleMax);
       ScaleMin = 0;
       ScaleMax = grid.Max;
       GridStep = grid.Step;
       has_grid = true;
-      Levels[0] = static_cast<long double>(TruncToward0(ScaleMax) / 2);
-      Levels[1] = ScaleMax;
-      ScaleMode = 2;
-      picture = Levels[0] >= 500000 ? kMillions : " ####";
       break;
     }
-    case 29:
-      ScaleMin = -100;
-      ScaleMax = 100;
-      ScaleMode = 2;
-      break;
-    default:
+    case ScaleRange::kNone:
       return;
+  }
+  switch (rule.levels) {
+    case ScaleLevels::kSpread:
+      Levels[0] = ScaleMin;
+      Levels[1] = (ScaleMin < 0 && 0 < ScaleMax) ? 0.0L : (ScaleMin + ScaleMax) / 2;
+      Levels[2] = ScaleMax;
+      break;
+    case ScaleLevels::kVolume:
+      Levels[0] = static_cast<long double>(TruncToward0(ScaleMax) / 2);
+      Levels[1] = ScaleMax;
+      break;
+    case ScaleLevels::kFactory:
+      break;
+  }
+  ScaleMode = rule.draws_scale ? 2 : 0;
+  std::string picture;
+  switch (rule.picture) {
+    case ValuePicture::kPrice:
+      picture = PriceMax <= 10 ? " #0.00## ; -#0.00## " : " ###0.## ";
+      break;
+    case ValuePicture::kSigned:
+      picture = kSignedPicture;
+      break;
+    case ValuePicture::kPercent:
+      picture = " +##.#0 ";
+      break;
+    case ValuePicture::kVolume:
+      picture = Levels[0] >= 500000 ? kMillions : " ####";
+      break;
+    case ValuePicture::kNone:
+      break;
   }
   // An indicator whose whole range lies within +-0.00001 is left out.
   if (std::fabs(static_cast<long double>(ScaleMin)) < 0.00001L &&
@@ -137,10 +118,10 @@ void TBmpChartObj::DrawOscPlot() {
   WidenFlatRange(has_grid);
   MapPane();
 
-  std::string caption = PaneCaption(PlotId);
+  std::string caption(info->pane_caption);
   const int caption_x = LeftMargin;
   int caption_y = Dy(static_cast<long double>(Ly(ScaleMax)));
-  if (PlotId <= 12) caption_y += CaptionLine * 2 * HalfText;
+  if (info->overlay) caption_y += CaptionLine * 2 * HalfText;
   QueueText(caption, caption_x, caption_y, 0, BackColor, TextColor);
 
   if (ScaleMode == 2) DrawOscScale();
@@ -176,7 +157,7 @@ std::string TBmpChartObj::DrawStyleLine(int line, const std::string& picture) {
 
   switch (PlotStyle) {
     case 0:
-      if (PlotId == 5 || PlotId == 6) {
+      if (const IndicatorInfo* info = FindIndicatorInfo(PlotId); info && info->marks.shown) {
         text = DrawCountdownMarks();
         break;
       }
@@ -275,6 +256,7 @@ std::string TBmpChartObj::DrawStyleLine(int line, const std::string& picture) {
 }
 
 std::string TBmpChartObj::DrawCountdownMarks() {
+  const CountdownMarks& marks = FindIndicatorInfo(PlotId)->marks;
   const BrushStyle kept_brush = Canvas->BrushStyleOf();
   const Colour kept_brush_colour = Canvas->BrushColour();
   const int kept_width = Canvas->PenWidth();
@@ -339,8 +321,8 @@ std::string TBmpChartObj::DrawCountdownMarks() {
     const TextExtent extent = Canvas->MeasureText(text);
     const long double h = extent.Height / ratio_or_1;
     const PriceRec& bar = P(i);
-    const long double top = above ? std::trunc(bar.High * UnitsPerValue + h * (PlotId - 3.75L))
-                                  : std::trunc(bar.Low * UnitsPerValue - h * (PlotId - 4.5L));
+    const long double top = above ? std::trunc(bar.High * UnitsPerValue + h * marks.top_over_high)
+                                  : std::trunc(bar.Low * UnitsPerValue - h * marks.top_under_low);
     Canvas->SetFontColour(colour);
     Canvas->TextOut(x - extent.Width / 2, Dy(top), text);
     Canvas->SetFont(surface_font);

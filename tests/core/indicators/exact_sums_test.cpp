@@ -72,7 +72,7 @@ TEST(WindowSums, BandsAndCciEqualTheSumsTakenSlotBySlot) {
       ASSERT_NE(rec, nullptr);
       const auto run = RunKind(*rec, bars);
       ASSERT_EQ(run.shortfall, 0);
-      const OscBuffer& out = *run.out;
+      const OscBuffer& out = *run.buffer;
       const int n = static_cast<int>(rec->Params[0]);
       // Both ways are taken: sliding over one magnitude, slot by slot over the far-apart prices.
       EXPECT_EQ(WindowSumsAreExact(out, 511 - 300 - n + 1, 511, 3, n, false), !far_apart);

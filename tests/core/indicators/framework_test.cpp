@@ -1,12 +1,18 @@
 // The indicator record: catalogue defaults, factory, prologue, FirstBar and the record operations.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
 
 #include "core/indicators/checked_math.h"
 #include "core/indicators/indicator_catalogue.h"
 #include "core/indicators/indicator_factory.h"
+#include "core/indicators/osc_calc.h"
 #include "core/indicators/osc_obj.h"
 
 namespace tickwise {
@@ -22,7 +28,10 @@ TEST(Catalogue, RowsMatchTheirKindAndFactoryCreatesItsClass) {
   for (const IndicatorInfo& info : IndicatorCatalogue()) {
     if (info.kind == 0) continue;
     auto obj = CreateIndicator(info.kind);
-    if (!obj) continue;  // kinds whose classes are not built yet
+    ASSERT_NE(obj, nullptr) << int(info.kind);
+    const TOscObj& created = *obj;
+    EXPECT_NE(std::string(typeid(created).name()).find(info.class_name), std::string::npos)
+        << typeid(created).name() << " is not " << info.class_name;
     EXPECT_EQ(obj->Kind, info.kind);
     EXPECT_EQ(obj->Style, info.style);
     EXPECT_EQ(obj->NumLines, info.num_lines);
@@ -44,14 +53,29 @@ TEST(Catalogue, SpellingsOfBothLists) {
   EXPECT_EQ(FindIndicatorInfo(31), nullptr);
 }
 
-TEST(Catalogue, EditorLabelsAndFieldsRead) {
+TEST(Catalogue, EditorLabelsFieldsAndRows) {
   const IndicatorInfo& envelope = *FindIndicatorInfo(4);
   EXPECT_EQ(envelope.param_labels[1], "% above Mov Avg:");
-  EXPECT_EQ(envelope.params_shown_x100, 0b0110);
-  EXPECT_EQ(FindIndicatorInfo(8)->params_shown_x100, 0b0001);
+  EXPECT_EQ(envelope.param_rows[1].param, 1);
+  EXPECT_EQ(envelope.param_rows[1].shown_factor, 100);
+  EXPECT_EQ(envelope.param_rows[2].decimals, 2);
+  EXPECT_FLOAT_EQ(envelope.param_rows[2].increment, 0.1f);
+  EXPECT_TRUE(envelope.colour_row0_is_band);
+  const IndicatorInfo& sar = *FindIndicatorInfo(8);
+  EXPECT_EQ(sar.param_rows[0].shown_factor, 100);
+  EXPECT_EQ(sar.param_rows[0].decimals, 3);
+  EXPECT_FLOAT_EQ(sar.param_rows[0].increment, 0.01f);
+  EXPECT_EQ(sar.param_labels[sar.param_rows[1].param], "");  // hidden row
   const IndicatorInfo& sd = *FindIndicatorInfo(10);
-  EXPECT_TRUE(sd.param0_in_lines_field);
-  EXPECT_EQ(sd.param_labels[3], "# Std Dev below Mov Avg:");
+  EXPECT_TRUE(sd.lines_field.edits_param0);
+  EXPECT_EQ(sd.lines_field.label, "Mov Avg Length:");
+  EXPECT_EQ(sd.lines_field.min, 3);
+  EXPECT_EQ(sd.lines_field.max, 100);
+  EXPECT_EQ(sd.param_rows[0].param, 1);
+  EXPECT_EQ(sd.param_labels[sd.param_rows[2].param], "# Std Dev below Mov Avg:");
+  EXPECT_EQ(FindIndicatorInfo(9)->lines_field.label, "Number of Lines:");
+  EXPECT_EQ(FindIndicatorInfo(9)->lines_field.max, 3);
+  EXPECT_TRUE(FindIndicatorInfo(14)->lines_field.label.empty());
   EXPECT_EQ(FindIndicatorInfo(25)->colour_labels[2], "-D line color:");
   EXPECT_EQ(FindIndicatorInfo(18)->param_labels[2], "3rd Mov Avg Length:");
   EXPECT_EQ(FindIndicatorInfo(7)->param_labels[0], "");
@@ -67,7 +91,105 @@ TEST(Catalogue, EditorLabelsAndFieldsRead) {
     EXPECT_NE(info.reads, 0) << int(info.kind);
     EXPECT_GE(info.num_lines, 1);
     EXPECT_LE(info.num_lines, 3);
+    EXPECT_FALSE(info.pane_caption.empty()) << int(info.kind);
+    EXPECT_NE(info.scale.range, ScaleRange::kNone) << int(info.kind);
+    EXPECT_EQ(info.overlay, info.scale.range == ScaleRange::kPricePane) << int(info.kind);
   }
+}
+
+// Which kinds each per-kind switch of the program picks, as sets of kinds.
+TEST(Catalogue, KindsOfEachFact) {
+  auto kinds_where = [](auto predicate) {
+    std::vector<int> kinds;
+    for (const IndicatorInfo& info : IndicatorCatalogue())
+      if (predicate(info)) kinds.push_back(info.kind);
+    return kinds;
+  };
+  using Kinds = std::vector<int>;
+  EXPECT_EQ(kinds_where([](const IndicatorInfo& i) { return i.overlay; }),
+            (Kinds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(kinds_where([](const IndicatorInfo& i) { return i.needs_high_low_to_open; }),
+            (Kinds{8, 17, 22, 23, 26}));
+  EXPECT_EQ(kinds_where([](const IndicatorInfo& i) { return i.drop_needs_high_low_close; }),
+            (Kinds{5, 6, 7, 8, 20, 21, 23}));
+  EXPECT_EQ(kinds_where([](const IndicatorInfo& i) { return i.lines_follow_lengths; }),
+            (Kinds{1, 2, 3, 9}));
+  EXPECT_EQ(kinds_where([](const IndicatorInfo& i) { return i.price_field_choice; }),
+            (Kinds{1, 2, 3, 4, 9, 10, 19, 20, 21}));
+  EXPECT_EQ(kinds_where([](const IndicatorInfo& i) { return i.countdown_options; }), (Kinds{5, 6}));
+  EXPECT_EQ(kinds_where([](const IndicatorInfo& i) { return i.colour_row0_is_band; }),
+            (Kinds{4, 10, 11, 12}));
+  EXPECT_EQ(kinds_where([](const IndicatorInfo& i) { return i.marks.shown; }), (Kinds{5, 6}));
+  EXPECT_EQ(
+      kinds_where([](const IndicatorInfo& i) { return i.scale.levels == ScaleLevels::kSpread; }),
+      (Kinds{13, 19}));
+  EXPECT_EQ(kinds_where([](const IndicatorInfo& i) { return i.scale.range == ScaleRange::kFixed; }),
+            (Kinds{15, 16, 17, 22, 29}));
+  EXPECT_EQ(kinds_where([](const IndicatorInfo& i) {
+              return i.scale.range == ScaleRange::kValues && !i.scale.draws_scale;
+            }),
+            (Kinds{26, 27, 30}));
+  EXPECT_TRUE(IsOverlayKind(12));
+  EXPECT_FALSE(IsOverlayKind(13));
+  EXPECT_FALSE(IsOverlayKind(0));
+  EXPECT_FALSE(IsOverlayKind(31));
+}
+
+TEST(Catalogue, ListsOfTheEditorAndTheMainWindow) {
+  const auto editor = EditorListTexts();
+  ASSERT_EQ(editor.size(), 30u);
+  EXPECT_EQ(editor.front(), " Mov Avg Arithmatic");
+  EXPECT_EQ(editor[3], " Mov Avg Envelope ");
+  EXPECT_EQ(editor.back(), " Tc Money Stream");
+  const auto files = MainListTexts(false);
+  ASSERT_EQ(files.size(), 28u);
+  EXPECT_EQ(files[3], " Mov Avg Envelope");
+  EXPECT_EQ(files[7], " Wilder's Parabolic SAR");
+  EXPECT_EQ(files.back(), " Volume");
+  const auto server = MainListTexts(true);
+  ASSERT_EQ(server.size(), 30u);
+  EXPECT_EQ(server[28], "Tc Balance of Power");
+  EXPECT_EQ(server[29], "Tc Money Stream");
+}
+
+TEST(Catalogue, ParameterRowLabels) {
+  struct Case {
+    int kind;
+    std::array<std::string_view, 3> rows;
+  };
+  const Case cases[] = {
+      {1, {"1st Mov Avg length:", "2nd Mov Avg length:", "3rd Mov Avg length:"}},
+      {8, {"Acceleration increment:", "", ""}},
+      {10, {"Lookback for Std Dev:", "# Std Dev above Mov Avg:", "# Std Dev below Mov Avg:"}},
+      {7, {"", "", ""}},
+      {24, {"Lookback length:", "Smooth length:", ""}},
+  };
+  for (const Case& c : cases)
+    for (int row = 0; row < 3; ++row)
+      EXPECT_EQ(ParamRowLabel(*FindIndicatorInfo(c.kind), row),
+                c.rows[static_cast<std::size_t>(row)])
+          << c.kind << " row " << row;
+  EXPECT_EQ(ParamRowLabel(*FindIndicatorInfo(1), 3), "");
+  EXPECT_EQ(ParamRowLabel(*FindIndicatorInfo(1), -1), "");
+}
+
+TEST(Catalogue, PaneCaptionsAndScales) {
+  EXPECT_EQ(FindIndicatorInfo(3)->pane_caption, "Mov RegrLine");
+  EXPECT_EQ(FindIndicatorInfo(24)->pane_caption, "Roc   ");
+  EXPECT_EQ(FindIndicatorInfo(30)->pane_caption, "Tc MS   ");
+  const ScaleRule& cci = FindIndicatorInfo(23)->scale;
+  EXPECT_EQ(cci.include_count, 2);
+  EXPECT_EQ(cci.include[0], -100);
+  EXPECT_EQ(cci.include[1], 100);
+  const ScaleRule& williams = FindIndicatorInfo(22)->scale;
+  EXPECT_EQ(williams.fixed[0], -100);
+  EXPECT_EQ(williams.fixed[1], 0);
+  EXPECT_EQ(FindIndicatorInfo(15)->scale.picture, ValuePicture::kPercent);
+  EXPECT_EQ(FindIndicatorInfo(14)->scale.value_lines, 2);
+  EXPECT_EQ(FindIndicatorInfo(25)->scale.value_lines, 3);
+  EXPECT_EQ(FindIndicatorInfo(28)->scale.range, ScaleRange::kVolume);
+  EXPECT_EQ(FindIndicatorInfo(5)->marks.top_over_high, 1.25f);
+  EXPECT_EQ(FindIndicatorInfo(6)->marks.top_under_low, 1.5f);
 }
 
 TEST(Catalogue, FactoryPriceRecord) {
@@ -92,6 +214,21 @@ TEST(Catalogue, LevelsAndColoursOfSomeKinds) {
   EXPECT_EQ(rec.LineColors[1], 0x0000FF);
   ApplyFactoryDefaults(rec, 12);
   EXPECT_EQ(rec.BandColor, 0x0000FF);
+}
+
+// The one preparation of every computation: what the renderer, the command-line tool and the
+// tests set before Calc.
+TEST(Record, PrepareCalcSetsTheChartsCountsFormatAndInterval) {
+  auto rec = CreateIndicator(19);
+  const auto buffer =
+      PrepareCalc(*rec, {.bar_count = 300, .display_count = 120, .data_format = 3, .interval = 2});
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(rec->BarCount, 300);
+  EXPECT_EQ(rec->DisplayCount, 120);
+  EXPECT_EQ(rec->Format, 3);
+  EXPECT_EQ(rec->Interval, 2);
+  for (const OscSlot& slot : *buffer)
+    for (float v : slot) ASSERT_EQ(v, 0.0f);
 }
 
 TEST(Record, SetDataFormatOnThePriceRecord) {

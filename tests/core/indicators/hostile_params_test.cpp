@@ -55,16 +55,15 @@ TEST(HostileParams, EveryLengthStaysInsideTheArrays) {
             auto rec = CreateIndicator(kind);
             rec->NumParams = num_params;
             rec->Params[index] = value;
-            rec->SetBarCount(bar_count);
-            rec->SetDisplayCount(200);
-            rec->SetDataFormat(5);
-            OscBuffer out{};
-            std::int32_t shortfall = 99;
-            ASSERT_NO_THROW(rec->Calc(*window, out, shortfall))
+            testing::CalcRun run;
+            ASSERT_NO_THROW(run = testing::RunPrepared(
+                                *rec, *window,
+                                {.bar_count = bar_count, .display_count = 200, .data_format = 5},
+                                99))
                 << "kind " << int{kind} << " bars " << bar_count << " NumParams " << num_params
                 << " Params[" << index << "] " << value;
-            EXPECT_GE(shortfall, -1) << int{kind};
-            EXPECT_TRUE(AllFinite(out))
+            EXPECT_GE(run.shortfall, -1) << int{kind};
+            EXPECT_TRUE(AllFinite(*run.buffer))
                 << "kind " << int{kind} << " Params[" << index << "] " << value;
           }
         }
@@ -88,12 +87,9 @@ TEST(HostileParams, DisplayCountsOfTheVolumeKinds) {
   for (IndicatorKind kind : {28, 29, 30}) {
     for (std::int32_t display : {-5, 0, 1, 511, 512, 100000, INT32_MAX, INT32_MIN}) {
       auto rec = CreateIndicator(kind);
-      rec->SetBarCount(100);
-      rec->SetDisplayCount(display);
-      OscBuffer out{};
-      std::int32_t shortfall = 99;
-      rec->Calc(*window, out, shortfall);
-      EXPECT_EQ(shortfall, 0);
+      const auto run = testing::RunPrepared(
+          *rec, *window, {.bar_count = 100, .display_count = display, .data_format = 5}, 99);
+      EXPECT_EQ(run.shortfall, 0);
       EXPECT_EQ(rec->DisplayCount, display);
     }
   }

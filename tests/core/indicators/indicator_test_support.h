@@ -1,5 +1,5 @@
 // Helpers for the indicator tests: price windows filled as a chart fills them, and one Calc run
-// with the counts the renderer sets.
+// prepared as a chart prepares it.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/price_rec.h"
+#include "core/indicators/osc_calc.h"
 #include "core/indicators/osc_obj.h"
 
 namespace tickwise::testing {
@@ -48,22 +49,35 @@ inline std::vector<PriceRec> Closes(const std::vector<float>& closes) {
 }
 
 struct CalcRun {
-  std::unique_ptr<OscBuffer> buffer = std::make_unique<OscBuffer>();
+  std::unique_ptr<OscBuffer> buffer;
   std::int32_t shortfall = 0;
   const OscSlot& operator[](std::int32_t slot) const {
     return (*buffer)[static_cast<std::size_t>(slot)];
   }
 };
 
-// Sets the counts and the format as the renderer does, then runs Calc into a zero-filled buffer.
+// Prepares `obj` for computing as a chart does and runs Calc in `context`. The shortfall starts
+// from `shortfall_before`, so that a test sees whether Calc sets it.
+inline CalcRun RunPrepared(TOscObj& obj, const PriceWindow& window, const CalcSetup& setup,
+                           CalcContext& context, std::int32_t shortfall_before = 0) {
+  CalcRun run;
+  run.buffer = PrepareCalc(obj, setup);
+  run.shortfall = shortfall_before;
+  obj.Calc(window, *run.buffer, run.shortfall, context);
+  return run;
+}
+
+// The same in a context of its own.
+inline CalcRun RunPrepared(TOscObj& obj, const PriceWindow& window, const CalcSetup& setup,
+                           std::int32_t shortfall_before = 0) {
+  CalcContext context;
+  return RunPrepared(obj, window, setup, context, shortfall_before);
+}
+
 inline CalcRun RunCalc(TOscObj& obj, const PriceWindow& window, std::int32_t bar_count,
                        std::int32_t display_count = 200, std::uint8_t format = dfOHLCV) {
-  CalcRun run;
-  obj.SetDisplayCount(display_count);
-  obj.SetBarCount(bar_count);
-  obj.SetDataFormat(format);
-  obj.Calc(window, *run.buffer, run.shortfall);
-  return run;
+  return RunPrepared(
+      obj, window, {.bar_count = bar_count, .display_count = display_count, .data_format = format});
 }
 
 }  // namespace tickwise::testing

@@ -44,17 +44,14 @@ std::vector<IndicatorKind> FactoryKinds() {
 
 void RunSafely(TOscObj& obj, const PriceWindow& window, std::int32_t bars, std::int32_t display,
                std::uint8_t format) {
-  auto buffer = std::make_unique<OscBuffer>();  // on the heap, so overruns hit a redzone
-  obj.SetDisplayCount(display);
-  obj.SetBarCount(bars);
-  obj.SetDataFormat(format);
-  std::int32_t shortfall = 0;
+  // The buffer is on the heap, so overruns hit a redzone.
   try {
-    obj.Calc(window, *buffer, shortfall);
+    const auto run = testing::RunPrepared(
+        obj, window, {.bar_count = bars, .display_count = display, .data_format = format});
+    EXPECT_GE(run.shortfall, -1) << int(obj.Kind);
   } catch (const EMathError&) {
-    return;  // reported by the drawing pass
+    // reported by the drawing pass
   }
-  EXPECT_GE(shortfall, -1) << int(obj.Kind);
 }
 
 TEST(KindSweep, HostileLengthsAndShortSeries) {
@@ -105,12 +102,8 @@ TEST(KindSweep, FactorySettingsNeverFaultOnFlatOrZeroPrices) {
       auto window = WindowOf(Walk(bars, true, zero));
       for (IndicatorKind kind : FactoryKinds()) {
         auto obj = CreateIndicator(kind);
-        auto buffer = std::make_unique<OscBuffer>();
-        obj->SetDisplayCount(200);
-        obj->SetBarCount(bars);
-        obj->SetDataFormat(dfTcServer);
-        std::int32_t shortfall = 0;
-        EXPECT_NO_THROW(obj->Calc(*window, *buffer, shortfall))
+        EXPECT_NO_THROW(testing::RunPrepared(
+            *obj, *window, {.bar_count = bars, .display_count = 200, .data_format = dfTcServer}))
             << "kind " << int(kind) << " bars " << bars << " zero " << zero;
       }
     }
@@ -123,13 +116,8 @@ TEST(KindSweep, LookbackBeyondTheWindowIsTooLargeForData) {
     auto obj = CreateIndicator(kind);
     if (obj->NumParams == 0 || kind == 8 || kind == 9) continue;  // no lookback to speak of
     obj->Params = {1e9f, 1e9f, 1e9f, 1e9f};
-    auto buffer = std::make_unique<OscBuffer>();
-    obj->SetDisplayCount(200);
-    obj->SetBarCount(511);
-    obj->SetDataFormat(dfOHLCV);
-    std::int32_t shortfall = 0;
-    obj->Calc(*window, *buffer, shortfall);
-    EXPECT_EQ(shortfall, -1) << "kind " << int(kind);
+    const auto run = testing::RunCalc(*obj, *window, 511);
+    EXPECT_EQ(run.shortfall, -1) << "kind " << int(kind);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/indicators/osc_obj.h"
+#include "indicator_test_support.h"
 
 namespace tickwise::kind_tests {
 
@@ -24,20 +25,12 @@ inline Ohlc Around(float close) {
   return {close, close + 1, close - 1, close};
 }
 
-// Places the bars (oldest first, at most 511) so that the newest is in slot 511.
+// Places the bars (oldest first) as testing::WindowOf places them: the newest in slot 511.
 inline std::unique_ptr<PriceWindow> WindowOf(const std::vector<Ohlc>& bars) {
-  auto w = std::make_unique<PriceWindow>();
-  const auto first = static_cast<std::int32_t>(kPriceWindowSlots - bars.size());
-  for (std::size_t k = 0; k < bars.size(); ++k) {
-    PriceRec& r = (*w)[static_cast<std::size_t>(first) + k];
-    r.Date = 38000 + static_cast<double>(k);
-    r.Open = bars[k].open;
-    r.High = bars[k].high;
-    r.Low = bars[k].low;
-    r.Close = bars[k].close;
-    r.Volume = bars[k].volume;
-  }
-  return w;
+  std::vector<PriceRec> records;
+  for (const Ohlc& bar : bars)
+    records.push_back(testing::Ohlc(bar.open, bar.high, bar.low, bar.close, bar.volume));
+  return testing::WindowOf(records);
 }
 
 inline std::vector<Ohlc> Closes(std::initializer_list<float> closes) {
@@ -46,25 +39,22 @@ inline std::vector<Ohlc> Closes(std::initializer_list<float> closes) {
   return bars;
 }
 
-struct CalcRun {
-  std::unique_ptr<OscBuffer> out = std::make_unique<OscBuffer>();
-  std::int32_t shortfall = 0;
+// A run of testing::RunPrepared, read by bar.
+struct CalcRun : testing::CalcRun {
   std::int32_t first_bar = 0;
   // Value `v` of the slot that holds bar `k` (0 = oldest loaded bar, -1 = the empty slot).
-  float At(int k, int v) const {
-    return (*out)[static_cast<std::size_t>(first_bar + k)][static_cast<std::size_t>(v)];
-  }
+  float At(int k, int v) const { return (*this)[first_bar + k][static_cast<std::size_t>(v)]; }
 };
 
-// Runs `rec` over `bars` with the renderer's settings: BarCount, DisplayCount, Format 5.
-inline CalcRun RunKind(TOscObj& rec, const std::vector<Ohlc>& bars, std::int32_t display = 200) {
+// Runs `rec` over `bars` as a chart of `interval` does, with Format 5.
+inline CalcRun RunKind(TOscObj& rec, const std::vector<Ohlc>& bars, std::int32_t display = 200,
+                       std::uint8_t interval = 0) {
   const auto w = WindowOf(bars);
-  rec.SetBarCount(static_cast<std::int32_t>(bars.size()));
-  rec.SetDisplayCount(display);
-  rec.SetDataFormat(5);
-  CalcRun run;
-  run.shortfall = 99;
-  rec.Calc(*w, *run.out, run.shortfall);
+  const CalcSetup setup = {.bar_count = static_cast<std::int32_t>(bars.size()),
+                           .display_count = display,
+                           .data_format = 5,
+                           .interval = interval};
+  CalcRun run{testing::RunPrepared(rec, *w, setup, 99)};
   run.first_bar = rec.FirstBar();
   return run;
 }

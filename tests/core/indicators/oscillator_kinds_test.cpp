@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/common/message_sink.h"
 #include "core/indicators/indicator_factory.h"
 #include "core/indicators/kinds_oscillators.h"
+#include "core/indicators/osc_calc.h"
 #include "kinds_test_support.h"
 
 namespace tickwise {
@@ -224,8 +227,7 @@ TEST(Oscillators, VolatilityFollowsTheInterval) {
   for (std::uint8_t interval = 0; interval < 3; ++interval) {
     auto rec = CreateIndicator(19);
     rec->Params[0] = 2;
-    rec->Interval = interval;
-    const auto run = RunKind(*rec, Closes({100, 110, 110}), 1);
+    const auto run = RunKind(*rec, Closes({100, 110, 110}), 1, interval);
     EXPECT_NEAR(run.At(2, 0), expected[interval], 1e-5) << int{interval};
   }
 }
@@ -251,19 +253,52 @@ TEST(Oscillators, TriWeightedRsiRaisesShortLengthsToThreeAndRefusesMoreThanFifty
 }
 
 TEST(Oscillators, RsiScratchThatCannotBeAllocatedIsReported) {
+  const auto window =
+      kind_tests::WindowOf(Closes({10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
+  const CalcSetup setup = {.bar_count = 14, .display_count = 1, .data_format = 5};
   RecordingMessageSink sink;
-  SetRsiScratchMessageSink(&sink);
-  SetRsiScratchAllocationFailsForTesting(true);
+  CalcContext failing(&sink);
+  failing.SetScratchAllocationFailsForTesting(true);
+  CalcContext working(&sink);
   for (IndicatorKind kind : {IndicatorKind{15}, IndicatorKind{16}}) {
     auto rec = CreateIndicator(kind);
-    const auto run =
-        RunKind(*rec, Closes({10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}), 1);
-    EXPECT_EQ(run.shortfall, -1) << int{kind};
+    EXPECT_EQ(testing::RunPrepared(*rec, *window, setup, failing).shortfall, -1) << int{kind};
+    // The failure belongs to that computation's context only.
+    const auto run = testing::RunPrepared(*rec, *window, setup, working);
+    EXPECT_EQ(run.shortfall, 0) << int{kind};
+    EXPECT_FLOAT_EQ(run[511][0], 100) << int{kind};
   }
-  SetRsiScratchAllocationFailsForTesting(false);
-  SetRsiScratchMessageSink(nullptr);
   EXPECT_EQ(sink.messages,
             (std::vector<std::string>{"Memory Allocation Problem", "Memory Allocation Problem"}));
+  // Without a sink nothing is shown, and the computation still reports the failure.
+  CalcContext silent;
+  silent.SetScratchAllocationFailsForTesting(true);
+  auto rsi = CreateIndicator(15);
+  EXPECT_EQ(testing::RunPrepared(*rsi, *window, setup, silent).shortfall, -1);
+}
+
+// Each computation has its own scratch buffer: RSI charts computed on two threads at once give
+// what they give one after the other.
+TEST(Oscillators, RsiComputationsRunOnTwoThreadsAtOnce) {
+  std::vector<float> closes;
+  for (int k = 0; k < 511; ++k) closes.push_back(50 + 10 * std::sin(k * 0.1f) + (k % 7) * 0.3f);
+  const auto window = testing::WindowOf(testing::Closes(closes));
+  const CalcSetup setup = {.bar_count = 511, .display_count = 400, .data_format = 5};
+  auto compute = [&](IndicatorKind kind) {
+    auto rec = CreateIndicator(kind);
+    return testing::RunPrepared(*rec, *window, setup);
+  };
+  const auto wilder = compute(15);
+  const auto weighted = compute(16);
+  for (int round = 0; round < 20; ++round) {
+    testing::CalcRun a, b;
+    std::thread first([&] { a = compute(15); });
+    std::thread second([&] { b = compute(16); });
+    first.join();
+    second.join();
+    ASSERT_EQ(0, std::memcmp(a.buffer->data(), wilder.buffer->data(), sizeof(OscBuffer)));
+    ASSERT_EQ(0, std::memcmp(b.buffer->data(), weighted.buffer->data(), sizeof(OscBuffer)));
+  }
 }
 
 // Divisions by zero that would end the drawing pass give a value instead.
@@ -360,18 +395,14 @@ TEST(VolumeKinds, ServerFieldsOfTheDisplayedBarsAndTheOneBelow) {
   for (IndicatorKind kind : {IndicatorKind{29}, IndicatorKind{30}}) {
     const float sign = kind == 29 ? 1.f : -1.f;
     auto rec = CreateIndicator(kind);
-    rec->SetBarCount(511);
     for (std::int32_t display : {3, 600}) {
-      rec->SetDisplayCount(display);
-      OscBuffer out{};
-      std::int32_t shortfall = 99;
-      rec->Calc(w, out, shortfall);
-      EXPECT_EQ(shortfall, 0);
+      const auto run =
+          testing::RunPrepared(*rec, w, {.bar_count = 511, .display_count = display}, 99);
+      EXPECT_EQ(run.shortfall, 0);
       EXPECT_EQ(rec->DisplayCount, display);
       const int first = display == 3 ? 508 : 0;
       for (int i = 0; i < 512; ++i)
-        EXPECT_EQ(out[std::size_t(i)][0], i >= first ? sign * float(i) : 0.f)
-            << int{kind} << " " << i;
+        EXPECT_EQ(run[i][0], i >= first ? sign * float(i) : 0.f) << int{kind} << " " << i;
     }
   }
 }

@@ -71,7 +71,8 @@ class FixedIndicator : public TOscObj {
     Overlay = kind <= 12;
     Pane = kind <= 12 ? 0 : 4;  // the price pane of a chart without other panes, or the lowest
   }
-  void Calc(const PriceWindow&, OscBuffer& buffer, std::int32_t& shortfall) override {
+  void Calc(const PriceWindow&, OscBuffer& buffer, std::int32_t& shortfall,
+            CalcContext&) override {
     fill_(buffer);
     shortfall = shortfall_;
   }
