@@ -37,9 +37,9 @@ QByteArray WritePng(const QImage& image) {
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly)) return {};
   QImageWriter writer(&buffer, "png");
-  // A chart is long runs of a few colours: the fastest zlib level packs it almost as well as
-  // the default one, in a fraction of the time.
-  writer.setQuality(90);
+  // A chart is long runs of a few colours: the fastest zlib level (quality 80 to 89 in Qt's
+  // terms) packs it almost as well as the default one, in a fraction of the time.
+  writer.setQuality(85);
   if (!writer.write(image)) return {};
   return bytes;
 }

@@ -1,6 +1,7 @@
 #include "platform/svg_surface.h"
 
 #include <QRect>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace tickwise::platform {
@@ -59,6 +60,21 @@ Colour SvgSurface::GetPixel(int /*x*/, int /*y*/) const {
 
 const QByteArray& SvgSurface::Document() {
   Finish();
+  if (!size_in_pixels_) {
+    size_in_pixels_ = true;
+    // The generator gives the size in millimetres of its resolution, which readers turn back
+    // into pixels each at a resolution of its own (Qt SVG at 90 dpi, browsers at 96): the root
+    // element says the size in pixels instead, so that every reader shows the chart's size.
+    static const QRegularExpression kRootSize(QStringLiteral(R"(<svg width="[^"]*" height="[^"]*")"));
+    const QString svg = QString::fromUtf8(svg_bytes_);
+    const QRegularExpressionMatch match = kRootSize.match(svg);
+    if (match.hasMatch()) {
+      QString fixed = svg;
+      fixed.replace(match.capturedStart(), match.capturedLength(),
+                    QStringLiteral(R"(<svg width="%1" height="%2")").arg(Width()).arg(Height()));
+      svg_bytes_ = fixed.toUtf8();
+    }
+  }
   return svg_bytes_;
 }
 

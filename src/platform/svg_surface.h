@@ -42,6 +42,7 @@ class SvgSurface final : private detail::SvgHolder, public QtSurface {
 
  private:
   Colour background_ = kWhite;
+  bool size_in_pixels_ = false;
 };
 
 // The colour a pen of `colour` in `mode` leaves on a pixel of colour `under`.
