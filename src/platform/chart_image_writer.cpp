@@ -46,9 +46,9 @@ QByteArray WritePng(const QImage& image) {
 
 bool WriteBytes(const std::string& path, const QByteArray& bytes) {
   if (bytes.isEmpty()) return false;
-  return TryReplaceFileBytes(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                      static_cast<std::size_t>(bytes.size())));
+  return TryReplaceFileBytes(path,
+                             std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                       static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace
@@ -69,14 +69,12 @@ std::optional<ChartImageFormat> ChartImageFormatOf(std::string_view path) {
 
 QByteArray EncodeChartPng(const QImage& bitmap, const IndexedImage& reduced) {
   if (bitmap.isNull()) return {};
-  if (IsColourCube(reduced) || reduced.Width != bitmap.width() ||
-      reduced.Height != bitmap.height())
+  if (IsColourCube(reduced) || reduced.Width != bitmap.width() || reduced.Height != bitmap.height())
     return WritePng(bitmap.convertToFormat(QImage::Format_RGB32));
   // Colours are numbered by first appearance, so the highest index used tells how many there are.
-  const std::uint8_t highest = reduced.Indices.empty()
-                                   ? 0
-                                   : *std::max_element(reduced.Indices.begin(),
-                                                       reduced.Indices.end());
+  const std::uint8_t highest =
+      reduced.Indices.empty() ? 0
+                              : *std::max_element(reduced.Indices.begin(), reduced.Indices.end());
   QList<QRgb> table(highest + 1);
   for (int i = 0; i <= highest; ++i) {
     const PaletteEntry& e = reduced.Palette[static_cast<std::size_t>(i)];

@@ -19,8 +19,7 @@ QImage ClipboardCopyOf(const QImage& chart) {
 }
 
 bool PutChartOnClipboard(const QImage& chart) {
-  if (chart.isNull() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    return false;
+  if (chart.isNull() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return false;
   clipboard->setImage(ClipboardCopyOf(chart));

@@ -141,8 +141,8 @@ void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (right - left < 1 || bottom - top < 1) return;
   if (BrushStyleOf() == BrushStyle::Solid)
-    p.setBrush(ToQColor(HasRasterModes() ? BrushColour()
-                                         : CopyModeColour(BrushColour(), PenModeOf())));
+    p.setBrush(
+        ToQColor(HasRasterModes() ? BrushColour() : CopyModeColour(BrushColour(), PenModeOf())));
   else
     p.setBrush(Qt::NoBrush);
   // The outline covers left..right-1 and top..bottom-1, as the area of the rectangle does.

@@ -20,8 +20,7 @@ Colour RasterModeResult(Colour colour, PenMode mode, Colour under) {
   return colour;
 }
 
-SvgSurface::SvgSurface(int width, int height, const QString& title)
-    : QtSurface(&generator_) {
+SvgSurface::SvgSurface(int width, int height, const QString& title) : QtSurface(&generator_) {
   const QSize size(std::max(1, width), std::max(1, height));
   generator_.setOutputDevice(&svg_buffer_);
   generator_.setSize(size);
@@ -65,7 +64,8 @@ const QByteArray& SvgSurface::Document() {
     // The generator gives the size in millimetres of its resolution, which readers turn back
     // into pixels each at a resolution of its own (Qt SVG at 90 dpi, browsers at 96): the root
     // element says the size in pixels instead, so that every reader shows the chart's size.
-    static const QRegularExpression kRootSize(QStringLiteral(R"(<svg width="[^"]*" height="[^"]*")"));
+    static const QRegularExpression kRootSize(
+        QStringLiteral(R"(<svg width="[^"]*" height="[^"]*")"));
     const QString svg = QString::fromUtf8(svg_bytes_);
     const QRegularExpressionMatch match = kRootSize.match(svg);
     if (match.hasMatch()) {

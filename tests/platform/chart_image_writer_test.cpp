@@ -26,9 +26,8 @@ class ChartImageWriterTest : public ::testing::Test {
   static QImage DrawnChart() {
     auto in = tickwise::testing::MakeChartInputs();
     TBmpChartObj chart;
-    tickwise::testing::SetUpScreenChart(chart, *in, 640, 480, [](int w, int h) {
-      return std::make_unique<QtImageSurface>(w, h);
-    });
+    tickwise::testing::SetUpScreenChart(
+        chart, *in, 640, 480, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
     chart.DrawChart();
     EXPECT_TRUE(chart.ErrorMessage.empty()) << chart.ErrorMessage;
     return static_cast<QtImageSurface&>(*chart.Bitmap).Image().copy();
@@ -49,12 +48,18 @@ TEST(ChartImageFormat, ExtensionsCompareWithoutRegardToCase) {
     const char* name;
     std::optional<ChartImageFormat> format;
   } cases[] = {
-      {"chart.gif", ChartImageFormat::Gif},   {"chart.GIF", ChartImageFormat::Gif},
-      {"a/b.c/Chart.Bmp", ChartImageFormat::Bmp}, {"chart.PnG", ChartImageFormat::Png},
-      {"chart.svg", ChartImageFormat::Svg},   {"chart.SVG", ChartImageFormat::Svg},
-      {".gif", ChartImageFormat::Gif},        {"chart", std::nullopt},
-      {"chart.jpg", std::nullopt},            {"chart.gif.bak", std::nullopt},
-      {"charts.gif/chart", std::nullopt},     {"chart.gi", std::nullopt},
+      {"chart.gif", ChartImageFormat::Gif},
+      {"chart.GIF", ChartImageFormat::Gif},
+      {"a/b.c/Chart.Bmp", ChartImageFormat::Bmp},
+      {"chart.PnG", ChartImageFormat::Png},
+      {"chart.svg", ChartImageFormat::Svg},
+      {"chart.SVG", ChartImageFormat::Svg},
+      {".gif", ChartImageFormat::Gif},
+      {"chart", std::nullopt},
+      {"chart.jpg", std::nullopt},
+      {"chart.gif.bak", std::nullopt},
+      {"charts.gif/chart", std::nullopt},
+      {"chart.gi", std::nullopt},
       {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ChartImageFormatOf(c.name), c.format) << c.name;
@@ -82,10 +87,11 @@ TEST_F(ChartImageWriterTest, RasterFormatsKeepTheNameAndEveryPixel) {
     EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.name;
     QImageReader reader(QString::fromStdString(path), c.qt_format);
     const QImage decoded = reader.read();
-    EXPECT_EQ(Mismatches(decoded, drawn), 0) << c.name << ": " << reader.errorString().toStdString();
+    EXPECT_EQ(Mismatches(decoded, drawn), 0)
+        << c.name << ": " << reader.errorString().toStdString();
   }
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Chart.Bmp", "Chart.GIF", "Chart.PNG",
-                                                   "chart.png"}));
+  EXPECT_EQ(dir.Names(),
+            (std::vector<std::string>{"Chart.Bmp", "Chart.GIF", "Chart.PNG", "chart.png"}));
 }
 
 // The PNG of a chart is an 8-bit palette image holding just the chart's colours.
@@ -158,8 +164,8 @@ TEST_F(ChartImageWriterTest, FailuresLeaveNoFile) {
   EXPECT_FALSE(WriteChartImage(kept, QImage()));
   // An SVG needs the drawing pass; without one, or when it draws nothing, there is no file.
   EXPECT_FALSE(WriteChartImage(dir.File("chart.svg"), plain));
-  EXPECT_FALSE(WriteChartImage(dir.File("chart.svg"), plain,
-                               [](const BitmapFactory&) { return nullptr; }));
+  EXPECT_FALSE(
+      WriteChartImage(dir.File("chart.svg"), plain, [](const BitmapFactory&) { return nullptr; }));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"kept.gif"});
   EXPECT_EQ(ReadFileContents(kept), "old bytes");
 }

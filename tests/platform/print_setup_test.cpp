@@ -47,9 +47,8 @@ TEST_F(PrintSetupTest, PrinterIsLandscapeWithTheChartsTitle) {
 TEST_F(PrintSetupTest, ChartPrintsToAPdfPage) {
   auto in = tickwise::testing::MakeChartInputs();
   TBmpChartObj screen;
-  tickwise::testing::SetUpScreenChart(screen, *in, 800, 600, [](int w, int h) {
-    return std::make_unique<QtImageSurface>(w, h);
-  });
+  tickwise::testing::SetUpScreenChart(
+      screen, *in, 800, 600, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
   screen.DrawChart();
   ASSERT_GT(screen.VisibleBars, 0);
 

@@ -7,8 +7,8 @@
 
 #include <QFile>
 #include <QPainter>
-#include <cstdlib>
 #include <QSvgRenderer>
+#include <cstdlib>
 
 #include "core/common/safe_file.h"
 #include "drawn_chart.h"
@@ -55,9 +55,8 @@ TEST_F(SvgSurfaceTest, ChartBecomesVectorsOfItsSize) {
   // Drawn back at its size it shows the chart: the silver background and a black last-close box
   // where the bitmap has them, and most pixels as the bitmap has them.
   TBmpChartObj chart;
-  tickwise::testing::SetUpScreenChart(chart, *in, 640, 480, [](int w, int h) {
-    return std::make_unique<QtImageSurface>(w, h);
-  });
+  tickwise::testing::SetUpScreenChart(
+      chart, *in, 640, 480, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
   chart.DrawChart();
   const QImage bitmap = static_cast<QtImageSurface&>(*chart.Bitmap).Image();
   QImage back(640, 480, QImage::Format_RGB32);
