@@ -65,6 +65,7 @@ TEST_F(SvgSurfaceTest, ChartBecomesVectorsOfItsSize) {
     QPainter painter(&back);
     renderer.render(&painter);
   }
+  if (const char* keep = std::getenv("TICKWISE_KEEP_SVG_PICTURE")) back.save(keep);
   EXPECT_EQ(back.pixel(2, 2) & 0xFFFFFF, 0xC0C0C0u);
   int same = 0;
   for (int y = 0; y < 480; ++y)
