@@ -28,7 +28,6 @@ SvgSurface::SvgSurface(int width, int height, const QString& title) : QtSurface(
   // Fonts are sized from the surface's resolution: the same 96 dpi as the chart bitmap.
   generator_.setResolution(96);
   generator_.setTitle(title);
-  generator_.setDescription(QStringLiteral("Tickwise chart"));
 }
 
 SvgSurface::~SvgSurface() {
