@@ -50,6 +50,8 @@ class QtSurface : public SurfaceStateBase {
   // here makes the pen and the brush take the colour CopyModeColour gives for the mode.
   virtual bool HasRasterModes() const { return true; }
   virtual Colour CopyModeColour(Colour colour, PenMode /*mode*/) const { return colour; }
+  // Makes the next drawing set the pen again (after what CopyModeColour gives has changed).
+  void ForgetPen() { pen_applied_ = false; }
 
  private:
   QPainter& Painter();

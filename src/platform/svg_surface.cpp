@@ -48,8 +48,10 @@ void SvgSurface::Rectangle(int x1, int y1, int x2, int y2) {
   QtSurface::Rectangle(x1, y1, x2, y2);
   const bool covers_all = std::min(x1, x2) <= 0 && std::min(y1, y2) <= 0 &&
                           std::max(x1, x2) >= Width() && std::max(y1, y2) >= Height();
-  if (covers_all && BrushStyleOf() == BrushStyle::Solid)
+  if (covers_all && BrushStyleOf() == BrushStyle::Solid) {
     background_ = CopyModeColour(BrushColour(), PenModeOf());
+    ForgetPen();  // a raster-mode pen set before now draws over the new background
+  }
 }
 
 Colour SvgSurface::GetPixel(int /*x*/, int /*y*/) const {

@@ -107,6 +107,21 @@ TEST_F(SvgSurfaceTest, RasterModesDrawTheirColourOverTheBackground) {
   s.Rectangle(10, 10, 20, 20);  // a small fill is no background
   EXPECT_EQ(s.GetPixel(3, 3), Rgb(192, 192, 192));
   const QByteArray svg = s.Document();
+
+  // A pen kept across a new background draws over the new one: yellow xor white is blue; the
+  // whole surface filled in that mode becomes silver xor white, and yellow over that is
+  // (192, 192, 63).
+  SvgSurface kept(40, 20);
+  kept.SetPenMode(PenMode::Xor);
+  kept.SetPenColour(Rgb(255, 255, 0));
+  kept.SetBrushColour(Rgb(192, 192, 192));
+  kept.Line(1, 1, 30, 1);
+  kept.Rectangle(0, 0, 40, 20);
+  EXPECT_EQ(kept.GetPixel(0, 0), Rgb(63, 63, 63));
+  kept.Line(1, 5, 30, 5);
+  const QByteArray kept_svg = kept.Document();
+  EXPECT_TRUE(kept_svg.contains("stroke=\"#0000ff\"")) << kept_svg.toStdString();
+  EXPECT_TRUE(kept_svg.contains("stroke=\"#c0c03f\""));
   if (const char* keep = std::getenv("TICKWISE_KEEP_SVG")) {
     QFile out(keep);
     if (out.open(QIODevice::WriteOnly)) out.write(svg);
