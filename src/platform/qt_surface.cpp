@@ -71,6 +71,7 @@ QPainter& QtSurface::Painter() {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
     pen_applied_ = false;
+    PreparePainter(*painter_);
   }
   return *painter_;
 }
@@ -95,12 +96,18 @@ void QtSurface::ApplyPen() {
   applied_colour_ = PenColour();
   applied_width_ = PenWidth();
   applied_mode_ = PenModeOf();
-  QPen pen(ToQColor(PenColour()));
+  Colour colour = PenColour();
+  PenMode mode = PenModeOf();
+  if (!HasRasterModes()) {
+    colour = CopyModeColour(colour, mode);
+    mode = PenMode::Copy;
+  }
+  QPen pen(ToQColor(colour));
   pen.setWidth(PenWidth());
   pen.setCapStyle(PenWidth() > 1 ? Qt::RoundCap : Qt::SquareCap);
   pen.setJoinStyle(Qt::RoundJoin);
   p.setPen(pen);
-  switch (PenModeOf()) {
+  switch (mode) {
     case PenMode::Copy:
       p.setCompositionMode(QPainter::CompositionMode_SourceOver);
       break;
@@ -134,7 +141,8 @@ void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (right - left < 1 || bottom - top < 1) return;
   if (BrushStyleOf() == BrushStyle::Solid)
-    p.setBrush(ToQColor(BrushColour()));
+    p.setBrush(
+        ToQColor(HasRasterModes() ? BrushColour() : CopyModeColour(BrushColour(), PenModeOf())));
   else
     p.setBrush(Qt::NoBrush);
   // The outline covers left..right-1 and top..bottom-1, as the area of the rectangle does.

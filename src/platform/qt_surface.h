@@ -44,6 +44,14 @@ class QtSurface : public SurfaceStateBase {
 
  protected:
   virtual QImage* RasterImage() { return nullptr; }
+  // Called once for every painter begun on the device, before anything is drawn.
+  virtual void PreparePainter(QPainter& /*painter*/) {}
+  // A device without raster operations (vector output) draws every pen mode as a copy: false
+  // here makes the pen and the brush take the colour CopyModeColour gives for the mode.
+  virtual bool HasRasterModes() const { return true; }
+  virtual Colour CopyModeColour(Colour colour, PenMode /*mode*/) const { return colour; }
+  // Makes the next drawing set the pen again (after what CopyModeColour gives has changed).
+  void ForgetPen() { pen_applied_ = false; }
 
  private:
   QPainter& Painter();

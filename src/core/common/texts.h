@@ -123,6 +123,8 @@ inline constexpr std::string_view kSymbolListDamaged =
     "\".damaged\":\r\n";
 // A symbol-list file that cannot be written: followed by the reason.
 inline constexpr std::string_view kSymbolListNotSaved = "The favourites could not be saved.\r\n";
+// The document title of a printed chart: followed by the chart's title.
+inline constexpr std::string_view kPrintDocumentTitle = "Chart of ";
 
 }  // namespace tickwise::texts
 
