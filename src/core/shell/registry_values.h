@@ -21,6 +21,8 @@ class ISettingsStore {
   virtual ~ISettingsStore() = default;
   virtual std::optional<std::string> Read(std::string_view group, std::string_view name) const = 0;
   virtual void Write(std::string_view group, std::string_view name, const std::string& value) = 0;
+  // Makes what was written last; false when that failed.
+  virtual bool Flush() { return true; }
 };
 
 class MemorySettingsStore final : public ISettingsStore {

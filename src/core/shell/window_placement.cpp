@@ -36,6 +36,11 @@ WindowRect NewChartBounds(const WindowRect& main_frame, int work_area_bottom) {
           std::max(1, work_area_bottom - main_frame.Bottom())};
 }
 
+WindowRect ClientBoundsOfFrame(const WindowRect& frame, const FrameMargins& m) {
+  return {frame.left + m.left, frame.top + m.top, std::max(1, frame.width - m.left - m.right),
+          std::max(1, frame.height - m.top - m.bottom)};
+}
+
 WindowRect DuplicateChartBounds(const WindowRect& main_frame, DuplicateKey key) {
   return {main_frame.left, main_frame.Bottom(), 508, key == DuplicateKey::CtrlF8 ? 327 : 529};
 }

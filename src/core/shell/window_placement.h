@@ -34,6 +34,13 @@ WindowRect MainWindowBounds(int left, int top, int width, int designed_height,
 // bottom down to the bottom of the work area (at least 1 pixel high).
 WindowRect NewChartBounds(const WindowRect& main_frame, int work_area_bottom);
 
+// The client area of a window whose outer bounds are `frame`, given the widths of its borders
+// (title bar included in `top`); never smaller than 1 x 1.
+struct FrameMargins {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+WindowRect ClientBoundsOfFrame(const WindowRect& frame, const FrameMargins& margins);
+
 // Ctrl+F8 and Ctrl+F9: 508 wide and 327 or 529 high, at the main window's left just below it.
 enum class DuplicateKey { CtrlF8, CtrlF9 };
 WindowRect DuplicateChartBounds(const WindowRect& main_frame, DuplicateKey key);

@@ -398,3 +398,16 @@ TEST(CommandLineTest, AFileIsPickedAsAnAsciiChartOfItsFolder) {
 
 }  // namespace
 }  // namespace tickwise
+
+namespace tickwise {
+namespace {
+
+TEST(WindowPlacementTest, TheClientAreaLiesInsideTheBorders) {
+  EXPECT_EQ(ClientBoundsOfFrame({10, 75, 508, 327}, {}), (WindowRect{10, 75, 508, 327}));
+  EXPECT_EQ(ClientBoundsOfFrame({10, 75, 508, 327}, {4, 24, 4, 4}),
+            (WindowRect{14, 99, 500, 299}));
+  EXPECT_EQ(ClientBoundsOfFrame({0, 0, 5, 5}, {4, 24, 4, 4}), (WindowRect{4, 24, 1, 1}));
+}
+
+}  // namespace
+}  // namespace tickwise
