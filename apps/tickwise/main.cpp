@@ -22,7 +22,8 @@
 int main(int argc, char** argv) {
   using namespace tickwise;
   // --help and --version need no display.
-  const CommandLineRequest early = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const CommandLineRequest early =
+      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (early.help) {
     std::fputs(std::string(texts::kCommandLineHelp).c_str(), stdout);
     return 0;

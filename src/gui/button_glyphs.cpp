@@ -60,8 +60,12 @@ void Draw(QPainter& p, Glyph glyph) {
       p.setPen(QPen(kGreen, 1.5));
       p.drawPolyline(QPolygonF({QPointF(4, 14), QPointF(8, 11), QPointF(11, 13), QPointF(16, 8)}));
       break;
-    case Glyph::Previous: Triangle(p, false); break;
-    case Glyph::Next: Triangle(p, true); break;
+    case Glyph::Previous:
+      Triangle(p, false);
+      break;
+    case Glyph::Next:
+      Triangle(p, true);
+      break;
     case Glyph::Editor:
       p.setPen(QPen(kInk, 1.2));
       for (int y : {5, 10, 15}) p.drawLine(3, y, 17, y);
@@ -181,7 +185,8 @@ QIcon ProgramIcon() {
     painter.setBrush(Qt::NoBrush);
     Candles(painter);
     painter.setPen(QPen(QColor(255, 210, 60), 1.2));
-    painter.drawPolyline(QPolygonF({QPointF(1, 17), QPointF(7, 13), QPointF(12, 11), QPointF(19, 4)}));
+    painter.drawPolyline(
+        QPolygonF({QPointF(1, 17), QPointF(7, 13), QPointF(12, 11), QPointF(19, 4)}));
     icon.addPixmap(pixmap);
   }
   return icon;

@@ -51,12 +51,10 @@ QImage ChartWindow::RenderedImage() const {
   return image ? image->Image() : QImage();
 }
 
-ChartWindow::ChartWindow(std::unique_ptr<ChartDocument> document, ChartWindowHost& host,
-                         ChartId id)
-    : QWidget(nullptr,
-              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                  Qt::WindowContextHelpButtonHint | Qt::CustomizeWindowHint),
+ChartWindow::ChartWindow(std::unique_ptr<ChartDocument> document, ChartWindowHost& host, ChartId id)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowContextHelpButtonHint | Qt::CustomizeWindowHint),
       document_(std::move(document)),
       host_(&host),
       id_(id) {
@@ -142,8 +140,11 @@ void ChartWindow::SizeChanged() {
       if (shown.isNull() || shown.size() != size()) RenderChart();
       break;
     }
-    case ResizeRender::WhenUserMoveEnds: user_move_end_.start(); break;
-    case ResizeRender::None: break;
+    case ResizeRender::WhenUserMoveEnds:
+      user_move_end_.start();
+      break;
+    case ResizeRender::None:
+      break;
   }
 }
 

@@ -21,7 +21,8 @@ QString HelpFolder() {
           .absolutePath();
   if (HasIndex(installed)) return installed;
 #ifdef TICKWISE_SOURCE_HELP_DIR
-  if (HasIndex(QStringLiteral(TICKWISE_SOURCE_HELP_DIR))) return QStringLiteral(TICKWISE_SOURCE_HELP_DIR);
+  if (HasIndex(QStringLiteral(TICKWISE_SOURCE_HELP_DIR)))
+    return QStringLiteral(TICKWISE_SOURCE_HELP_DIR);
 #endif
   return {};
 }

@@ -43,7 +43,8 @@ void IndicatorListBox::mousePressEvent(QMouseEvent* event) {
   initStyleOption(&option);
   const auto part = style()->hitTestComplexControl(QStyle::CC_ComboBox, &option,
                                                    event->position().toPoint(), this);
-  if (event->button() == Qt::LeftButton && part != QStyle::SC_ComboBoxArrow && currentIndex() >= 0) {
+  if (event->button() == Qt::LeftButton && part != QStyle::SC_ComboBoxArrow &&
+      currentIndex() >= 0) {
     pressed_on_face_ = true;
     press_at_ = event->position().toPoint();
     event->accept();
@@ -53,8 +54,8 @@ void IndicatorListBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void IndicatorListBox::mouseMoveEvent(QMouseEvent* event) {
-  if (!pressed_on_face_ ||
-      (event->position().toPoint() - press_at_).manhattanLength() < QApplication::startDragDistance()) {
+  if (!pressed_on_face_ || (event->position().toPoint() - press_at_).manhattanLength() <
+                               QApplication::startDragDistance()) {
     QComboBox::mouseMoveEvent(event);
     return;
   }

@@ -87,11 +87,12 @@ QAction* MainWindow::AddAction(MainCommand command, std::string_view caption,
 
 void MainWindow::BuildMenus() {
   QMenu* chart = menuBar()->addMenu(Text(texts::kMenuChart));
-  chart->addAction(AddAction(MainCommand::Open, texts::kItemOpen, QKeySequence(Qt::CTRL | Qt::Key_O),
-                             [this] { sbFileOpenClick(); }));
-  chart->addAction(AddAction(MainCommand::Next, texts::kItemNext, QKeySequence(Qt::Key_Space), [this] {
-    if (Commands.NextChart) Commands.NextChart();
-  }));
+  chart->addAction(AddAction(MainCommand::Open, texts::kItemOpen,
+                             QKeySequence(Qt::CTRL | Qt::Key_O), [this] { sbFileOpenClick(); }));
+  chart->addAction(
+      AddAction(MainCommand::Next, texts::kItemNext, QKeySequence(Qt::Key_Space), [this] {
+        if (Commands.NextChart) Commands.NextChart();
+      }));
   chart->addAction(AddAction(MainCommand::Previous, texts::kItemPrevious,
                              QKeySequence(Qt::SHIFT | Qt::Key_Space), [this] {
                                if (Commands.PreviousChart) Commands.PreviousChart();
@@ -111,15 +112,15 @@ void MainWindow::BuildMenus() {
                                  if (Commands.SaveImage) Commands.SaveImage(c);
                                });
                              }));
-  chart->addAction(AddAction(MainCommand::Print, texts::kItemPrint, QKeySequence(Qt::CTRL | Qt::Key_P),
-                             [this] {
-                               WithSelectedChart([this](ChartWindow& c) {
-                                 if (Commands.Print) Commands.Print(c);
-                               });
-                             }));
+  chart->addAction(
+      AddAction(MainCommand::Print, texts::kItemPrint, QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        WithSelectedChart([this](ChartWindow& c) {
+          if (Commands.Print) Commands.Print(c);
+        });
+      }));
   chart->addSeparator();
-  chart->addAction(AddAction(MainCommand::Exit, texts::kItemExit, QKeySequence(Qt::CTRL | Qt::Key_X),
-                             [this] { close(); }));
+  chart->addAction(AddAction(MainCommand::Exit, texts::kItemExit,
+                             QKeySequence(Qt::CTRL | Qt::Key_X), [this] { close(); }));
 
   QMenu* groups = menuBar()->addMenu(Text(texts::kMenuGroups));
   groups->addAction(AddAction(MainCommand::LoadGroup, texts::kItemLoadGroup, {}, [this] {
@@ -158,17 +159,17 @@ void MainWindow::BuildMenus() {
                    {MainCommand::Monthly, texts::kItemMonthly, Qt::Key_M, Interval::Monthly}};
   for (const auto& item : intervals) {
     const Interval value = item.value;
-    interval->addAction(AddAction(item.command, item.caption, QKeySequence(Qt::CTRL | item.key),
-                                  [this, value] {
-                                    WithSelectedChart([this, value](ChartWindow& c) {
-                                      if (Commands.ChangeInterval) Commands.ChangeInterval(c, value);
-                                    });
-                                  }));
+    interval->addAction(
+        AddAction(item.command, item.caption, QKeySequence(Qt::CTRL | item.key), [this, value] {
+          WithSelectedChart([this, value](ChartWindow& c) {
+            if (Commands.ChangeInterval) Commands.ChangeInterval(c, value);
+          });
+        }));
   }
 
   QMenu* help = menuBar()->addMenu(Text(texts::kMenuHelp));
-  help->addAction(AddAction(MainCommand::HelpContents, texts::kItemHelpContents, {},
-                            [this] { ShowHelp(); }));
+  help->addAction(
+      AddAction(MainCommand::HelpContents, texts::kItemHelpContents, {}, [this] { ShowHelp(); }));
   help->addAction(AddAction(MainCommand::About, texts::kItemAbout, {}, [this] { ShowAbout(); }));
 
   // Keys of the window itself.
@@ -203,9 +204,11 @@ void MainWindow::BuildButtonBar() {
     return button;
   };
   add_button(Glyph::SelectCharts, texts::kHintSelectCharts, [this] { sbFileOpenClick(); });
-  add_button(Glyph::Previous, texts::kHintPrevious, [this] { Action(MainCommand::Previous)->trigger(); },
-             true);
-  add_button(Glyph::Next, texts::kHintNext, [this] { Action(MainCommand::Next)->trigger(); }, true);
+  add_button(
+      Glyph::Previous, texts::kHintPrevious, [this] { Action(MainCommand::Previous)->trigger(); },
+      true);
+  add_button(
+      Glyph::Next, texts::kHintNext, [this] { Action(MainCommand::Next)->trigger(); }, true);
   add_button(Glyph::Editor, texts::kHintEditor, [this] { RunEditor(); });
   add_button(Glyph::Copy, texts::kHintCopy, [this] { Action(MainCommand::CopyChart)->trigger(); });
   add_button(Glyph::Print, texts::kHintPrint, [this] { Action(MainCommand::Print)->trigger(); });
@@ -349,7 +352,8 @@ ChartWindow* MainWindow::OpenChartWindow(const ChartToOpen& chart) {
 
 void MainWindow::OpenCommandLine(const CommandLineRequest& request) {
   for (const std::string& file : request.price_files) {
-    const DataPickResult pick = PickResultForFile(file, request.price_files, state_->NewChartInterval);
+    const DataPickResult pick =
+        PickResultForFile(file, request.price_files, state_->NewChartInterval);
     if (auto chart = state_->ApplyPickResult(pick, Frame())) {
       AdjustIndicatorList();
       OpenChartWindow(*chart);

@@ -41,8 +41,8 @@ enum class MainCommand {
   Monthly,
   HelpContents,
   About,
-  Help,       // F1
-  CopyChart,  // button only
+  Help,            // F1
+  CopyChart,       // button only
   DuplicateShort,  // Ctrl+F8
   DuplicateTall,   // Ctrl+F9
 };

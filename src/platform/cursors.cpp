@@ -31,7 +31,9 @@ QPainterPath Arrow() {
 void Hand(QPainterPath& p, bool open) {
   p.addRoundedRect(QRectF(8, 14, 16, 14), 4, 4);
   const int finger_top = open ? 3 : 10;
-  for (int i = 0; i < 4; ++i) p.addRoundedRect(QRectF(8 + i * 4, finger_top + (i == 0 || i == 3 ? 3 : 0), 4, 14 - (open ? 0 : 7)), 2, 2);
+  for (int i = 0; i < 4; ++i)
+    p.addRoundedRect(
+        QRectF(8 + i * 4, finger_top + (i == 0 || i == 3 ? 3 : 0), 4, 14 - (open ? 0 : 7)), 2, 2);
   p.addRoundedRect(QRectF(3, open ? 12 : 16, 7, 4), 2, 2);  // thumb
 }
 

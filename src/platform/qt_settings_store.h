@@ -18,7 +18,7 @@ class QtSettingsStore final : public ISettingsStore {
   std::optional<std::string> Read(std::string_view group, std::string_view name) const override;
   void Write(std::string_view group, std::string_view name, const std::string& value) override;
   // Writes what was changed to the file; false when it could not be written.
-  bool Flush();
+  bool Flush() override;
 
  private:
   mutable QSettings settings_;

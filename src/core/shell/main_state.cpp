@@ -39,15 +39,23 @@ ChartMode ModeButtons::Click(ChartMode mode, bool have_chart) {
 
 int ChartCursorOf(ChartMode mode) {
   switch (mode) {
-    case ChartMode::RemoveIndicators: return 5;
-    case ChartMode::ReadValues: return 6;
-    case ChartMode::Compress: return 8;
-    case ChartMode::Expand: return 9;
-    case ChartMode::Fibonacci: return 10;
-    case ChartMode::Pitchfork: return 11;
+    case ChartMode::RemoveIndicators:
+      return 5;
+    case ChartMode::ReadValues:
+      return 6;
+    case ChartMode::Compress:
+      return 8;
+    case ChartMode::Expand:
+      return 9;
+    case ChartMode::Fibonacci:
+      return 10;
+    case ChartMode::Pitchfork:
+      return 11;
     case ChartMode::Line:
-    case ChartMode::ChannelLine: return 12;
-    case ChartMode::None: break;
+    case ChartMode::ChannelLine:
+      return 12;
+    case ChartMode::None:
+      break;
   }
   return 0;
 }
@@ -73,8 +81,8 @@ int IndicatorKindOfListEntry(int index, bool server_source) {
 int KeptIndicatorSelection(const std::vector<std::string>& old_texts, int old_index,
                            const std::vector<std::string>& new_texts) {
   if (old_index < 0 || old_index >= static_cast<int>(old_texts.size())) return 0;
-  const auto it = std::find(new_texts.begin(), new_texts.end(),
-                            old_texts[static_cast<std::size_t>(old_index)]);
+  const auto it =
+      std::find(new_texts.begin(), new_texts.end(), old_texts[static_cast<std::size_t>(old_index)]);
   return it == new_texts.end() ? 0 : static_cast<int>(it - new_texts.begin());
 }
 
@@ -177,15 +185,13 @@ std::optional<ChartToOpen> MainState::DuplicateCurrentEntry(
   ChartToOpen chart;
   chart.args.first_name = ChartList[pos];
   chart.args.interval = *selected_interval;
-  chart.args.requests = NextIndicators.empty()
-                            ? std::vector<IndicatorRequest>{kPriceChartRequest}
-                            : NextIndicators;
+  chart.args.requests =
+      NextIndicators.empty() ? std::vector<IndicatorRequest>{kPriceChartRequest} : NextIndicators;
   chart.bounds = DuplicateChartBounds(main_frame, key);
   return chart;
 }
 
-void MainState::Close(ISettingsStore& store, const WindowRect& main_frame,
-                      IMessageSink& messages) {
+void MainState::Close(ISettingsStore& store, const WindowRect& main_frame, IMessageSink& messages) {
   try {
     app_.SaveSettingsIndex();
   } catch (const std::exception& error) {

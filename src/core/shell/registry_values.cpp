@@ -87,11 +87,16 @@ void WriteRegistryValues(ISettingsStore& store, const RegistryValues& v) {
 
 std::string* DataDirOf(RegistryValues& values, SourceType source) {
   switch (source) {
-    case SourceType::Ascii: return &values.AsciiDataDir;
-    case SourceType::MetaStock: return &values.EquisDataDir;
-    case SourceType::Tc2000v3: return &values.Tc2000DataDir;
-    case SourceType::Csi: return &values.CsiDataDir;
-    default: return nullptr;
+    case SourceType::Ascii:
+      return &values.AsciiDataDir;
+    case SourceType::MetaStock:
+      return &values.EquisDataDir;
+    case SourceType::Tc2000v3:
+      return &values.Tc2000DataDir;
+    case SourceType::Csi:
+      return &values.CsiDataDir;
+    default:
+      return nullptr;
   }
 }
 

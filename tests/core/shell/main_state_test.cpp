@@ -35,7 +35,7 @@ TEST(RegistryValuesTest, EmptyAndUnreadableValuesCountAsMissing) {
     const char* source;
     int want_width;
     SourceType want_source;
-  } cases[] = {{"", "", 800, SourceType::Ascii},       {"abc", "x", 800, SourceType::Ascii},
+  } cases[] = {{"", "", 800, SourceType::Ascii},        {"abc", "x", 800, SourceType::Ascii},
                {"0", "4", 0, SourceType::Tc2005Server}, {" 1024 ", "3", 1024, SourceType::Csi},
                {"-5", "9", 800, SourceType::Ascii},     {"700", "-1", 700, SourceType::Ascii}};
   for (const auto& c : cases) {
@@ -129,8 +129,7 @@ TEST(WindowPlacementTest, APlaceOutsideEveryScreenGoesBackToThePrimaryWorkArea) 
   const std::vector<WindowRect> two = {{0, 24, 1280, 1000}, {1280, 0, 1920, 1080}};
   // The second screen held the window; it is gone now.
   EXPECT_EQ(MainWindowBounds(1500, 100, 800, 68, {two[0]}, 0), (WindowRect{0, 24, 800, 68}));
-  EXPECT_EQ(MainWindowBounds(-3000, -3000, 2000, 68, {two[0]}, 0),
-            (WindowRect{0, 24, 1280, 68}));
+  EXPECT_EQ(MainWindowBounds(-3000, -3000, 2000, 68, {two[0]}, 0), (WindowRect{0, 24, 1280, 68}));
   // Still on the second screen while it is there.
   EXPECT_EQ(MainWindowBounds(1500, 100, 800, 68, two, 0), (WindowRect{1500, 100, 800, 68}));
 }
@@ -320,9 +319,9 @@ TEST_F(MainStateTest, PathsAreFoundWithoutRegardToCase) {
 
 TEST_F(MainStateTest, TheSavedIndicatorListFeedsOptionOne) {
   EXPECT_EQ(state_.RequestsForOption(1), (std::vector<IndicatorRequest>{kPriceChartRequest}));
-  ReplaceFileContents(app_.ProgramDir() + "/osc_list.OSL", std::string("\x00\x01\x0c\x00\x0e\x04", 6));
-  EXPECT_EQ(state_.RequestsForOption(1),
-            (std::vector<IndicatorRequest>{{0, 1}, {12, 0}, {14, 4}}));
+  ReplaceFileContents(app_.ProgramDir() + "/osc_list.OSL",
+                      std::string("\x00\x01\x0c\x00\x0e\x04", 6));
+  EXPECT_EQ(state_.RequestsForOption(1), (std::vector<IndicatorRequest>{{0, 1}, {12, 0}, {14, 4}}));
   EXPECT_EQ(state_.RequestsForOption(0), (std::vector<IndicatorRequest>{kPriceChartRequest}));
   EXPECT_EQ(state_.RequestsForOption(2), (std::vector<IndicatorRequest>{kRelativeStrengthRequest}));
 }
@@ -339,9 +338,9 @@ TEST_F(MainStateTest, DuplicatesNeedAListAndASelectedChart) {
   EXPECT_EQ(f9->bounds, (WindowRect{0, 73, 508, 529}));
   // A position past the end of the list (a list that shrank) takes the last entry.
   state_.ChartListPos = 9;
-  EXPECT_EQ(state_.DuplicateCurrentEntry(Interval::Daily, main_, DuplicateKey::CtrlF8)
-                ->args.first_name,
-            "/d/B.csv");
+  EXPECT_EQ(
+      state_.DuplicateCurrentEntry(Interval::Daily, main_, DuplicateKey::CtrlF8)->args.first_name,
+      "/d/B.csv");
 }
 
 TEST_F(MainStateTest, CloseWritesTheWindowAndFoldersAndRemovesTemporaryFiles) {
@@ -386,8 +385,8 @@ TEST(CommandLineTest, FilesGroupsAndOptions) {
 }
 
 TEST(CommandLineTest, AFileIsPickedAsAnAsciiChartOfItsFolder) {
-  const auto r = PickResultForFile("/data/ACME.csv", {"/data/ACME.csv", "/data/BOLT.txt"},
-                                   Interval::Weekly);
+  const auto r =
+      PickResultForFile("/data/ACME.csv", {"/data/ACME.csv", "/data/BOLT.txt"}, Interval::Weekly);
   EXPECT_EQ(r.Source, SourceType::Ascii);
   EXPECT_EQ(r.Directory, "/data");
   EXPECT_EQ(r.ChartFile1, "/data/ACME.csv");
@@ -404,8 +403,7 @@ namespace {
 
 TEST(WindowPlacementTest, TheClientAreaLiesInsideTheBorders) {
   EXPECT_EQ(ClientBoundsOfFrame({10, 75, 508, 327}, {}), (WindowRect{10, 75, 508, 327}));
-  EXPECT_EQ(ClientBoundsOfFrame({10, 75, 508, 327}, {4, 24, 4, 4}),
-            (WindowRect{14, 99, 500, 299}));
+  EXPECT_EQ(ClientBoundsOfFrame({10, 75, 508, 327}, {4, 24, 4, 4}), (WindowRect{14, 99, 500, 299}));
   EXPECT_EQ(ClientBoundsOfFrame({0, 0, 5, 5}, {4, 24, 4, 4}), (WindowRect{4, 24, 1, 1}));
 }
 
