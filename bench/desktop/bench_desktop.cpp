@@ -64,8 +64,8 @@ void BM_CtrlF8ToPaintedChart(benchmark::State& state) {
   gui::MainWindow main(app, store, messages);
   main.show();
   QApplication::processEvents();
-  auto open = main.State().ApplyPickResult(PickResultForFile(file, {file}, Interval::Daily),
-                                           main.Frame());
+  auto open =
+      main.State().ApplyPickResult(PickResultForFile(file, {file}, Interval::Daily), main.Frame());
   // Three indicators: a moving average and Bollinger bands over the prices, MACD below.
   main.State().NextIndicators = {{0, 1}, {1, 0}, {12, 0}, {14, 4}};
   open->args.requests = main.State().NextIndicators;

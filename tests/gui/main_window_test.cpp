@@ -345,6 +345,20 @@ TEST(ChartWindowTest, AVanishedFileGivesAMessageAndNoWindow) {
     EXPECT_EQ(dynamic_cast<ChartWindow*>(w), nullptr);
 }
 
+TEST(ChartWindowTest, AFolderOrGarbageInsteadOfPricesGivesAMessageAndNoWindow) {
+  Desk desk;
+  gui::MainWindow& main = desk.Start();
+  const std::string garbage =
+      desk.dir.Write("noise.csv", std::string("\x00\x01junk\xff\n\n;;;\n", 13));
+  for (const std::string& source : {desk.dir.path(), garbage}) {
+    desk.messages.messages.clear();
+    EXPECT_EQ(main.OpenChartWindow(ChartOf(source)), nullptr) << source;
+    EXPECT_EQ(desk.messages.messages.size(), 1u) << source;
+    EXPECT_TRUE(main.ChartWindows().empty());
+    EXPECT_TRUE(TempFilesOf(desk.app->ProgramDir()).empty());
+  }
+}
+
 TEST(ChartWindowTest, AnUnreadableFolderGivesAMessageAndNoWindow) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   Desk desk;
