@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (early.version) {
-    std::printf("tickwise %s\n", std::string(texts::kProgramVersion).c_str());
+    std::printf("%s\n", std::string(texts::kVersionLine).c_str());
     return 0;
   }
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
   const CommandLineRequest request = ParseCommandLine(args);
   if (!request.unknown_option.empty()) {
-    std::fprintf(stderr, "tickwise: unknown option %s (see tickwise --help)\n",
+    std::fprintf(stderr, "%s%s\n", std::string(texts::kUnknownOption).c_str(),
                  request.unknown_option.c_str());
     return 2;
   }

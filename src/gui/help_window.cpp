@@ -9,21 +9,27 @@
 #include "core/common/texts.h"
 
 namespace tickwise::gui {
+namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
 
 HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
     : QWidget(parent, Qt::Window), folder_(folder), browser_(new QTextBrowser(this)) {
-  setWindowTitle(QString::fromUtf8(texts::kHelpWindowTitle.data(),
-                                   static_cast<qsizetype>(texts::kHelpWindowTitle.size())));
+  setWindowTitle(Text(texts::kHelpWindowTitle));
   browser_->setSearchPaths({folder_});
   browser_->setOpenExternalLinks(true);
   auto* back = new QToolButton(this);
   back->setArrowType(Qt::LeftArrow);
-  back->setToolTip(QStringLiteral("Back"));
+  back->setToolTip(Text(texts::kHelpBack));
   auto* forward = new QToolButton(this);
   forward->setArrowType(Qt::RightArrow);
-  forward->setToolTip(QStringLiteral("Forward"));
+  forward->setToolTip(Text(texts::kHelpForward));
   auto* home = new QToolButton(this);
-  home->setText(QStringLiteral("Contents"));
+  home->setText(Text(texts::kHelpContents));
   connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward, &QToolButton::clicked, browser_, &QTextBrowser::forward);
   connect(home, &QToolButton::clicked, this, [this] { ShowPage(); });

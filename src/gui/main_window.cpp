@@ -175,9 +175,11 @@ void MainWindow::BuildMenus() {
   // Keys of the window itself.
   addAction(AddAction(MainCommand::Help, texts::kHintHelp, QKeySequence(Qt::Key_F1),
                       [this] { ShowHelp(); }));
-  addAction(AddAction(MainCommand::DuplicateShort, "Ctrl+F8", QKeySequence(Qt::CTRL | Qt::Key_F8),
+  addAction(AddAction(MainCommand::DuplicateShort, texts::kKeyDuplicateShort,
+                      QKeySequence(Qt::CTRL | Qt::Key_F8),
                       [this] { DuplicateChart(DuplicateKey::CtrlF8); }));
-  addAction(AddAction(MainCommand::DuplicateTall, "Ctrl+F9", QKeySequence(Qt::CTRL | Qt::Key_F9),
+  addAction(AddAction(MainCommand::DuplicateTall, texts::kKeyDuplicateTall,
+                      QKeySequence(Qt::CTRL | Qt::Key_F9),
                       [this] { DuplicateChart(DuplicateKey::CtrlF9); }));
   AddAction(MainCommand::CopyChart, texts::kHintCopy, {}, [this] {
     WithSelectedChart([this](ChartWindow& c) {
@@ -187,7 +189,7 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::BuildButtonBar() {
-  button_bar_ = addToolBar(QStringLiteral("Buttons"));
+  button_bar_ = addToolBar(Text(texts::kButtonBarName));
   button_bar_->setMovable(false);
   button_bar_->setFloatable(false);
   button_bar_->setIconSize(QSize(20, 20));
@@ -467,7 +469,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   state_->Close(store_, Frame(), messages_);
-  store_.Flush();
+  if (!store_.Flush()) messages_.ShowMessage(std::string(texts::kSettingsNotKept) + store_.Where());
   tc_connection_->CloseDown();
   for (auto& [id, chart] : charts_) {
     chart->Detach();

@@ -19,6 +19,7 @@ class QtSettingsStore final : public ISettingsStore {
   void Write(std::string_view group, std::string_view name, const std::string& value) override;
   // Writes what was changed to the file; false when it could not be written.
   bool Flush() override;
+  std::string Where() const override { return settings_.fileName().toStdString(); }
 
  private:
   mutable QSettings settings_;

@@ -447,3 +447,31 @@ TEST(MainWindowTest, GroupFilesOfTheCommandLineWaitForGroups) {
 
 }  // namespace
 }  // namespace tickwise
+
+namespace tickwise {
+namespace {
+
+// A store whose file cannot be written.
+class UnwritableStore final : public ISettingsStore {
+ public:
+  std::optional<std::string> Read(std::string_view, std::string_view) const override {
+    return std::nullopt;
+  }
+  void Write(std::string_view, std::string_view, const std::string&) override {}
+  bool Flush() override { return false; }
+  std::string Where() const override { return "/read-only/Tickwise58.conf"; }
+};
+
+TEST(MainWindowTest, KeptValuesThatCannotBeWrittenAreReported) {
+  Desk desk;
+  UnwritableStore store;
+  auto main = std::make_unique<gui::MainWindow>(*desk.app, store, desk.messages);
+  main->show();
+  main->close();
+  ASSERT_EQ(desk.messages.messages.size(), 1u);
+  EXPECT_EQ(desk.messages.messages[0],
+            std::string(texts::kSettingsNotKept) + "/read-only/Tickwise58.conf");
+}
+
+}  // namespace
+}  // namespace tickwise

@@ -144,6 +144,21 @@ inline constexpr std::string_view kAboutTitle = "About Tickwise";
 inline constexpr std::string_view kAboutText =
     "Tickwise v5.8\n\nCharting and technical analysis of end-of-day market data.";
 
+// Followed by the path of the file.
+inline constexpr std::string_view kSettingsNotKept =
+    "The window place and the folders could not be kept for the next start in ";
+// The help window's buttons.
+inline constexpr std::string_view kHelpBack = "Back";
+inline constexpr std::string_view kHelpForward = "Forward";
+inline constexpr std::string_view kHelpContents = "Contents";
+// Names of the main window's own keys (not shown in a menu).
+inline constexpr std::string_view kKeyDuplicateShort = "New 508 x 327 chart of the list entry";
+inline constexpr std::string_view kKeyDuplicateTall = "New 508 x 529 chart of the list entry";
+inline constexpr std::string_view kButtonBarName = "Buttons";
+// Followed by the option; the command line's own messages.
+inline constexpr std::string_view kUnknownOption = "tickwise: unknown option (see tickwise --help): ";
+inline constexpr std::string_view kVersionLine = "tickwise 5.8";
+
 // tickwise --help.
 inline constexpr std::string_view kCommandLineHelp =
     "Usage: tickwise [FILE...]\n"

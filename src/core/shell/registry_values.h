@@ -23,6 +23,8 @@ class ISettingsStore {
   virtual void Write(std::string_view group, std::string_view name, const std::string& value) = 0;
   // Makes what was written last; false when that failed.
   virtual bool Flush() { return true; }
+  // Where the values are kept, for messages.
+  virtual std::string Where() const { return {}; }
 };
 
 class MemorySettingsStore final : public ISettingsStore {
