@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
@@ -471,6 +473,38 @@ TEST(MainWindowTest, KeptValuesThatCannotBeWrittenAreReported) {
   ASSERT_EQ(desk.messages.messages.size(), 1u);
   EXPECT_EQ(desk.messages.messages[0],
             std::string(texts::kSettingsNotKept) + "/read-only/Tickwise58.conf");
+}
+
+}  // namespace
+}  // namespace tickwise
+
+namespace tickwise {
+namespace {
+
+TEST(ChartWindowTest, ChartsTakeIndicatorDropsAndNothingElse) {
+  Desk desk;
+  gui::MainWindow& main = desk.Start();
+  int dropped_index = -1;
+  main.Commands.ChartCreated = [&](ChartWindow& chart) {
+    chart.onIndicatorDropped = [&](ChartWindow&, int index, QPoint) { dropped_index = index; };
+  };
+  ChartWindow* chart = main.OpenChartWindow(ChartOf(WritePriceFile(desk.data_dir, "A.csv", 300)));
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(chart->acceptDrops());
+
+  main.IndicatorList()->setCurrentIndex(11);
+  std::unique_ptr<QMimeData> ours(main.IndicatorList()->MakeDragData());
+  QMimeData text;
+  text.setText("12");
+  for (QMimeData* data : {static_cast<QMimeData*>(&text), ours.get()}) {
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &enter);
+    EXPECT_EQ(enter.isAccepted(), data == ours.get());
+  }
+  QDropEvent drop(QPointF(60, 70), Qt::CopyAction, ours.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(chart, &drop);
+  EXPECT_EQ(dropped_index, 11);
+  EXPECT_EQ(IndicatorKindOfListEntry(dropped_index, false), 12);
 }
 
 }  // namespace

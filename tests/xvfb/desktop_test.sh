@@ -154,6 +154,25 @@ expect_eq "both copies run" "$(count_windows 'Tickwise v5.8')" "2"
 for w in $(xdotool search --onlyvisible --name '^Tickwise v5.8$'); do press "$w" ctrl+x; sleep 0.3; done
 wait_exit "$first" && wait_exit "$second" && pass "both copies ended" || fail "a copy still runs"
 
+echo "== a stored place off every screen"
+sed -i 's/^Width=.*/Width=900/; s/^Left=.*/Left=5000/; s/^Top=.*/Top=3000/' "$conf"
+"$tickwise" >"$work/run4.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+main="$(window 'Tickwise v5.8')" || fail "no main window after a place off the screen"
+sleep 0.3
+read -r mx my mw mh <<<"$(geometry "$main")"
+expect_eq "back on the screen" "$mx $my $mw" "0 0 900"
+press "$main" ctrl+x
+wait_exit "$pid" && pass "program ended" || fail "program still running"
+
+echo "== the command line"
+"$tickwise" --help >"$work/help.txt" 2>&1 && grep -q "FILE.grp" "$work/help.txt" &&
+  pass "tickwise --help" || fail "tickwise --help: $(head -3 "$work/help.txt")"
+status=0
+"$tickwise" --no-such-option >/dev/null 2>&1 || status=$?
+expect_eq "unknown option refused" "$status" "2"
+
 echo "== screenshots in $shots"
 if [ "$failures" -gt 0 ]; then
   echo "desktop test: $failures failure(s)"
