@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/common/texts.h"
+#include "core/shell/connecting_tc_server.h"
 #include "gui/button_glyphs.h"
 #include "gui/data_pick_dialog.h"
 #include "gui/help_location.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(AppState& app, ISettingsStore& store, IMessageSink& messa
   setFont(QFont(QStringLiteral("Liberation Sans"), 9));
   state_ = std::make_unique<MainState>(app_, ReadRegistryValues(store_), messages_);
   tc_connection_ = std::make_unique<TcServerConnection>(MakeTcServer, messages_);
+  tc_server_ = std::make_unique<ConnectingTc2005Server>(*tc_connection_);
   BuildMenus();
   BuildButtonBar();
   Place();
@@ -318,7 +320,7 @@ void MainWindow::sbFileOpenClick() {
   std::optional<ChartToOpen> chart;
   {
     const auto result = RunDataPickDialog(this, state_->PickStart(), state_->FavoritesList,
-                                          messages_, tc_connection_->Server());
+                                          messages_, tc_server_.get());
     if (result) {
       chart = state_->ApplyPickResult(*result, Frame());
       AdjustIndicatorList();
@@ -334,13 +336,8 @@ void MainWindow::AdjustIndicatorList() {
 
 ChartWindow* MainWindow::OpenChartWindow(const ChartToOpen& chart) {
   WaitCursor wait;
-  ITc2005Server* server = nullptr;
-  if (state_->Source() == SourceType::Tc2005Server) {
-    if (!tc_connection_->Connect()) return nullptr;
-    server = tc_connection_->Server();
-  }
-  std::unique_ptr<ChartDocument> document =
-      tickwise::OpenChart(app_, chart.args, messages_, platform::SystemLocaleFormat(), server);
+  std::unique_ptr<ChartDocument> document = tickwise::OpenChart(
+      app_, chart.args, messages_, platform::SystemLocaleFormat(), tc_server_.get());
   if (!document) return nullptr;
   auto* window = new ChartWindow(std::move(document), *this, ++next_id_);
   charts_[window->Id()] = window;

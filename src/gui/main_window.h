@@ -108,6 +108,8 @@ class MainWindow : public QMainWindow, public ChartWindowHost {
   HelpWindow* Help() const { return help_.get(); }
   // The TC2005 server connection, made at the first use and closed at close-down.
   TcServerConnection& TcConnection() { return *tc_connection_; }
+  // The server as the data dialog and chart building use it: each call connects first.
+  ITc2005Server& TcServer() { return *tc_server_; }
 
   // ChartWindowHost
   void ChartActivated(ChartWindow& chart) override;
@@ -135,6 +137,7 @@ class MainWindow : public QMainWindow, public ChartWindowHost {
   IMessageSink& messages_;
   std::unique_ptr<MainState> state_;
   std::unique_ptr<TcServerConnection> tc_connection_;
+  std::unique_ptr<ITc2005Server> tc_server_;
   std::map<MainCommand, QAction*> actions_;
   std::map<ChartMode, QToolButton*> mode_buttons_;
   QToolBar* button_bar_ = nullptr;
