@@ -74,6 +74,7 @@ void BM_CtrlF8ToPaintedChart(benchmark::State& state) {
   for (auto _ : state) {
     // Pressed in the selected chart, as a user does.
     QTest::keyClick(first, Qt::Key_F8, Qt::ControlModifier);
+    QApplication::processEvents();  // the main window's key runs after the chart's key event
     gui::ChartWindow* chart = main.ChartWindows().front();
     chart->repaint();  // painted on screen
     state.PauseTiming();

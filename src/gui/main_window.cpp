@@ -426,11 +426,12 @@ void MainWindow::ChartCtrlKey(ChartWindow& chart, int key) {
   activateWindow();
   if (!button_bar_->actions().isEmpty()) button_bar_->setFocus();
   if (key == Qt::Key_Control) return;
-  // The key reaches the main window's shortcuts as if it had been pressed there.
+  // The key reaches the main window's shortcuts as if it had been pressed there. It runs once
+  // the chart's key event is over: the command may close the chart (Ctrl+X, Ctrl+C).
   const QKeySequence pressed(QKeyCombination(Qt::ControlModifier, static_cast<Qt::Key>(key)));
   for (const auto& [command, action] : actions_) {
     if (action->shortcut() == pressed) {
-      action->trigger();
+      QTimer::singleShot(0, action, &QAction::trigger);
       return;
     }
   }

@@ -312,7 +312,7 @@ TEST(ChartWindowTest, CtrlInAChartSelectsItAndReachesTheMainWindowsKeys) {
   EXPECT_EQ(main.State().Selected.Stored(), chart->Id());
   // Ctrl+F8 pressed in the chart builds the current list entry once more, 508 x 327.
   QTest::keyClick(chart, Qt::Key_F8, Qt::ControlModifier);
-  QApplication::processEvents();
+  QTRY_COMPARE_WITH_TIMEOUT(main.ChartWindows().size(), std::size_t{2}, 3000);
   ASSERT_EQ(main.ChartWindows().size(), 2u);
   ChartWindow* copy = main.ChartWindows().front();
   EXPECT_NE(copy, chart);
@@ -321,6 +321,10 @@ TEST(ChartWindowTest, CtrlInAChartSelectsItAndReachesTheMainWindowsKeys) {
   main.DuplicateChart(DuplicateKey::CtrlF9);
   ASSERT_EQ(main.ChartWindows().size(), 3u);
   EXPECT_EQ(main.ChartWindows().front()->frameGeometry().size(), QSize(508, 529));
+  // Ctrl+X in a chart ends the program, the chart included.
+  QTest::keyClick(chart, Qt::Key_X, Qt::ControlModifier);
+  QTRY_VERIFY_WITH_TIMEOUT(!main.isVisible(), 3000);
+  EXPECT_TRUE(main.ChartWindows().empty());
 }
 
 TEST(ChartWindowTest, DuplicatesNeedASelectedChart) {
