@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target tickwise_bench tickwise-cli
+cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target tickwise_bench tickwise-cli \
+  tickwise_desktop_bench
 
 results=bench/results
 mkdir -p "$results"
@@ -19,6 +20,11 @@ work="${TMPDIR:-/tmp}/tickwise-bench"
 
 "$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$results/bench.json" --benchmark_out_format=json "$@"
+
+# The desktop program: Ctrl+F8 to a painted chart, start to the main window shown (offscreen).
+QT_QPA_PLATFORM=offscreen build/release/apps/tickwise/tickwise_desktop_bench \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$results/bench-desktop.json" --benchmark_out_format=json >/dev/null
 
 # The batch of 500 files through the command line (the files come from BM_RenderBatch500).
 cli_line="not run"
@@ -36,9 +42,11 @@ if [ -f "$work/batch.lst" ]; then
   cli_line="${per_cpu} charts per CPU second (${rate:-?} per second of wall time, ${cpu} s CPU), peak RSS $(( ${rss:-0} / 1024 )) MB"
 fi
 
-python3 - "$results/bench.json" "$cli_line" >"$results/RESULTS.md" <<'PY'
-import json, sys
+python3 - "$results/bench.json" "$cli_line" "$results/bench-desktop.json" >"$results/RESULTS.md" <<'PY'
+import json, os, sys
 data = json.load(open(sys.argv[1]))
+if len(sys.argv) > 3 and os.path.exists(sys.argv[3]):
+    data["benchmarks"] += json.load(open(sys.argv[3]))["benchmarks"]
 ctx = data["context"]
 rows = {}
 for b in data["benchmarks"]:
@@ -58,6 +66,8 @@ targets = {
     "BM_GifOfChart1920x1080": ("ms", 5, "le"),
     "BM_OpenChartToGif": ("ms", 5, "le"),
     "BM_RenderBatch500/iterations:1/real_time": ("charts/s", 200, "ge"),
+    "BM_CtrlF8ToPaintedChart": ("ms", 15, "le"),
+    "BM_StartToMainWindowShown": ("ms", 300, "le"),
 }
 print(f"# Benchmark results\n")
 print(f"{ctx.get('date', '')}, {ctx.get('num_cpus')} CPUs at {ctx.get('mhz_per_cpu')} MHz, "

@@ -9,6 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   dbus dbus-x11
   python3 time
+  xvfb xdotool x11-utils imagemagick
 )
 
 missing=()

@@ -246,3 +246,108 @@ inline constexpr std::string_view kAssignNoChartList =
     "You need to select a chart list using the data dialog.";
 
 }  // namespace tickwise::texts
+
+namespace tickwise::texts {
+
+// The desktop program.
+inline constexpr std::string_view kProgramTitle = "Tickwise v5.8";
+inline constexpr std::string_view kProgramVersion = "5.8";
+inline constexpr std::string_view kAlreadyRunning =
+    "A Reminder ... an instance of Tickwise5 is already running!";
+inline constexpr std::string_view kSelectChartRetry = "Please select a chart then retry";
+// Followed by the folder.
+inline constexpr std::string_view kCannotCreateGroupsFolder =
+    "The folder for chart groups cannot be created: ";
+// Followed by the file name.
+inline constexpr std::string_view kGroupsNotYet = "Chart groups cannot be loaded yet: ";
+inline constexpr std::string_view kHelpMissing =
+    "The help pages cannot be found; they are installed with the program.";
+
+// Menus, in their order, and their items.
+inline constexpr std::string_view kMenuChart = "&Chart";
+inline constexpr std::string_view kMenuGroups = "Chart &Groups";
+inline constexpr std::string_view kMenuWindow = "&Window";
+inline constexpr std::string_view kMenuInterval = "&Interval";
+inline constexpr std::string_view kMenuHelp = "&Help";
+inline constexpr std::string_view kItemOpen = "&Open File or Symbol to Chart ...";
+inline constexpr std::string_view kItemNext = "Fetch Next File or Symbol to Chart";
+inline constexpr std::string_view kItemPrevious = "Fetch Previous File or Symbol to Chart";
+inline constexpr std::string_view kItemEditor = "&Edit Chart + Indicator Settings ...";
+inline constexpr std::string_view kItemPutIndicators = "Put &Indicators on Next Chart";
+inline constexpr std::string_view kItemSaveImage = "&Save the Chart Image as Bitmap or Gif ...";
+inline constexpr std::string_view kItemPrint = "&Print the Chart ...";
+inline constexpr std::string_view kItemExit = "E&xit";
+inline constexpr std::string_view kItemLoadGroup = "&Load a Group of Charts  ...";
+inline constexpr std::string_view kItemSaveGroup = "&Save Open Charts as a Group ...";
+inline constexpr std::string_view kItemVertTile = "&Vert Tile Charts";
+inline constexpr std::string_view kItemHorzTile = "&Horz Tile Charts";
+inline constexpr std::string_view kItemCloseAll = "&Close All Charts";
+inline constexpr std::string_view kItemDaily = "Daily";
+inline constexpr std::string_view kItemWeekly = "Weekly";
+inline constexpr std::string_view kItemMonthly = "Monthly";
+inline constexpr std::string_view kItemHelpContents = "Help &Contents";
+inline constexpr std::string_view kItemAbout = "&About this Program ...";
+
+// Button hints, in the order of the button bar.
+inline constexpr std::string_view kHintSelectCharts = "Select charts";
+inline constexpr std::string_view kHintPrevious = "Previous chart (clickme or hit Shift + Spacebar)";
+inline constexpr std::string_view kHintNext = "Next chart (click me or hit Spacebar)";
+inline constexpr std::string_view kHintEditor = "Chart & indicator editor";
+inline constexpr std::string_view kHintCopy = "Copy chart to clipboard";
+inline constexpr std::string_view kHintPrint = "Print selected chart";
+inline constexpr std::string_view kHintHelp = "Help";
+inline constexpr std::string_view kHintIndicatorList = "Drag then drop indicator on chart";
+inline constexpr std::string_view kHintPutIndicators = "Put indicators on next chart(s)";
+inline constexpr std::string_view kHintRemoveIndicators = "Remove indicators from chart";
+inline constexpr std::string_view kHintReadValues = "Read values";
+inline constexpr std::string_view kHintExpand = "Expand chart";
+inline constexpr std::string_view kHintCompress = "Compress chart";
+inline constexpr std::string_view kHintLine = "Line";
+inline constexpr std::string_view kHintChannelLine = "Channel line";
+inline constexpr std::string_view kHintPitchfork = "Andrews pitchfork";
+inline constexpr std::string_view kHintFibonacci = "0.382/0.50/0.618 .Fibonacci retracements";
+
+// The chart window's scroll arrows.
+inline constexpr std::string_view kHintScrollBack = "Go back - try mousewheel - (right click 4 menu)";
+inline constexpr std::string_view kHintScrollForward =
+    "Go forward - try mouse wheel - (right click 4 menu)";
+
+// Help and about.
+inline constexpr std::string_view kHelpWindowTitle = "Tickwise Help";
+inline constexpr std::string_view kAboutTitle = "About Tickwise";
+inline constexpr std::string_view kAboutText =
+    "Tickwise v5.8\n\nCharting and technical analysis of end-of-day market data.";
+
+// Followed by the path of the file.
+inline constexpr std::string_view kSettingsNotKept =
+    "The window place and the folders could not be kept for the next start in ";
+// The help window's buttons.
+inline constexpr std::string_view kHelpBack = "Back";
+inline constexpr std::string_view kHelpForward = "Forward";
+inline constexpr std::string_view kHelpContents = "Contents";
+// Names of the main window's own keys (not shown in a menu).
+inline constexpr std::string_view kKeyDuplicateShort = "New 508 x 327 chart of the list entry";
+inline constexpr std::string_view kKeyDuplicateTall = "New 508 x 529 chart of the list entry";
+inline constexpr std::string_view kButtonBarName = "Buttons";
+// Followed by the option; the command line's own messages.
+inline constexpr std::string_view kUnknownOption = "tickwise: unknown option (see tickwise --help): ";
+inline constexpr std::string_view kVersionLine = "tickwise 5.8";
+
+// tickwise --help.
+inline constexpr std::string_view kCommandLineHelp =
+    "Usage: tickwise [FILE...]\n"
+    "\n"
+    "Tickwise charts end-of-day market data: line, bar and candle charts with 30 indicators.\n"
+    "\n"
+    "Each FILE is an ASCII price file and opens as a chart, as if it had been picked with\n"
+    "Chart > Open File or Symbol to Chart. A chart group file (FILE.grp) will load its group of\n"
+    "charts once chart groups are part of the program.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this text and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "The program keeps its own files in $TICKWISE_HOME, else $XDG_DATA_HOME/tickwise, and its\n"
+    "window places and folders in $XDG_CONFIG_HOME/Tickwise/Tickwise58.conf.\n";
+
+}  // namespace tickwise::texts

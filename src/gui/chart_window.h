@@ -1,0 +1,93 @@
+// TAChart: one chart as a top-level window. It holds its chart document, forwards events to the
+// main window (its host) and paints the document's bitmap; every rule lives in the core.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "core/chartwin/chart_document.h"
+#include "core/shell/main_state.h"
+#include "core/shell/window_placement.h"
+
+class QToolButton;
+
+namespace tickwise::gui {
+
+class ChartWindow;
+
+// What a chart window tells the main window.
+class ChartWindowHost {
+ public:
+  virtual ~ChartWindowHost() = default;
+  virtual void ChartActivated(ChartWindow& chart) = 0;
+  // A key pressed with Ctrl as the only modifier (Ctrl itself included).
+  virtual void ChartCtrlKey(ChartWindow& chart, int key) = 0;
+  // Called from the window's destructor unless the whole program is closing.
+  virtual void ChartDestroyed(ChartId id) = 0;
+  virtual int DefaultScrollStep() const = 0;
+  virtual IMessageSink& Messages() = 0;
+};
+
+// The private drag type of the indicator list: the list index as decimal text.
+inline constexpr char kIndicatorMimeType[] = "application/x-tickwise-indicator";
+
+class ChartWindow : public QWidget {
+ public:
+  ChartWindow(std::unique_ptr<ChartDocument> document, ChartWindowHost& host, ChartId id);
+  // Deletes the data file with the document and tells the host.
+  ~ChartWindow() override;
+
+  ChartId Id() const { return id_; }
+  // Sets the outer bounds: a hidden window renders at once, a visible one when the change ends.
+  void SetBounds(const WindowRect& frame);
+  // Draws the chart afresh at the client size and repaints.
+  void RenderChart();
+  // The host is closing: the destructor tells nobody.
+  void Detach() { host_ = nullptr; }
+
+  // What later work reads of the chart.
+  std::string Title() const;
+  Interval ChartInterval() const;
+  // The document, for the interaction and navigation code that acts on it.
+  ChartDocument& Document() { return *document_; }
+  // The image last rendered (null when none), as painted.
+  QImage RenderedImage() const;
+  int RenderCount() const { return render_count_; }
+
+  QToolButton* BackArrow() const { return back_; }
+  QToolButton* ForwardArrow() const { return forward_; }
+
+  // Hooks of the next pieces of work; empty by default.
+  std::function<void(ChartWindow&)> onScrollBack;
+  std::function<void(ChartWindow&)> onScrollForward;
+  std::function<void(ChartWindow&, int list_index, QPoint at)> onIndicatorDropped;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void PlaceArrows();
+  void SizeChanged();
+  RenderTarget Target();
+
+  std::unique_ptr<ChartDocument> document_;
+  ChartWindowHost* host_;
+  ChartId id_;
+  QToolButton* back_;
+  QToolButton* forward_;
+  // A user's move or resize has ended when no further change came for a moment.
+  QTimer user_move_end_;
+  std::unique_ptr<IDrawSurface> reference_canvas_;
+  int render_count_ = 0;
+};
+
+}  // namespace tickwise::gui
