@@ -10,6 +10,7 @@ PACKAGES=(
   dbus dbus-x11
   python3 time
   xvfb xdotool x11-utils imagemagick
+  qt6-svg-dev poppler-utils
 )
 
 missing=()

@@ -39,15 +39,15 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, std::string_view hi
 // The document is read and changed only here and in RenderChart/paintEvent below, so that the
 // rest of the program sees the chart through this window's few accessors.
 std::string ChartWindow::Title() const {
-  return document_->Title;
+  return document_->Title();
 }
 
 Interval ChartWindow::ChartInterval() const {
-  return document_->ChartInterval;
+  return document_->ChartInterval();
 }
 
 QImage ChartWindow::RenderedImage() const {
-  auto* image = dynamic_cast<platform::QtImageSurface*>(document_->Bitmap.get());
+  auto* image = dynamic_cast<platform::QtImageSurface*>(document_->Bitmap());
   return image ? image->Image() : QImage();
 }
 
@@ -67,9 +67,9 @@ ChartWindow::ChartWindow(std::unique_ptr<ChartDocument> document, ChartWindowHos
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, Qt::black);
   palette.setColor(QPalette::Window,
-                   platform::ToQColor(static_cast<Colour>(document_->BackgroundColor) & 0xFFFFFF));
+                   platform::ToQColor(static_cast<Colour>(document_->BackgroundColor()) & 0xFFFFFF));
   setPalette(palette);
-  setWindowTitle(QString::fromStdString(document_->Title));
+  setWindowTitle(QString::fromStdString(document_->Title()));
 
   // The renderer measures texts on the window's canvas, which keeps the window's font.
   reference_canvas_ = std::make_unique<platform::QtImageSurface>(1, 1);
@@ -170,7 +170,7 @@ void ChartWindow::paintEvent(QPaintEvent* event) {
 void ChartWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && host_) {
-    document_->ScrollStep = host_->DefaultScrollStep();
+    document_->Activate(host_->DefaultScrollStep(), ChartMode::None);
     host_->ChartActivated(*this);
   }
 }

@@ -232,7 +232,7 @@ void MainWindow::BuildButtonBar() {
                {ChartMode::ReadValues, Glyph::ReadValues, texts::kHintReadValues},
                {ChartMode::Expand, Glyph::Expand, texts::kHintExpand},
                {ChartMode::Compress, Glyph::Compress, texts::kHintCompress},
-               {ChartMode::Line, Glyph::Line, texts::kHintLine},
+               {ChartMode::TrendLine, Glyph::Line, texts::kHintLine},
                {ChartMode::ChannelLine, Glyph::ChannelLine, texts::kHintChannelLine},
                {ChartMode::Pitchfork, Glyph::Pitchfork, texts::kHintPitchfork},
                {ChartMode::Fibonacci, Glyph::Fibonacci, texts::kHintFibonacci}};

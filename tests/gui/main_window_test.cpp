@@ -172,7 +172,7 @@ TEST(MainWindowTest, ModeButtonsReleaseWithoutAChartAndFormOneGroup) {
   Desk desk;
   gui::MainWindow& main = desk.Start();
   QToolButton* expand = main.ModeButton(ChartMode::Expand);
-  QToolButton* line = main.ModeButton(ChartMode::Line);
+  QToolButton* line = main.ModeButton(ChartMode::TrendLine);
   QTest::mouseClick(expand, Qt::LeftButton);
   EXPECT_FALSE(expand->isChecked());  // no chart: released at once
 
@@ -242,7 +242,7 @@ TEST(ChartWindowTest, TheWindowShowsWhatTheCommandLineToolDraws) {
   };
   target.locale = platform::SystemLocaleFormat();  // dates in the user's short format
   ASSERT_TRUE(document->RenderChart(target));
-  const QImage drawn = static_cast<platform::QtImageSurface&>(*document->Bitmap).Image();
+  const QImage drawn = static_cast<platform::QtImageSurface&>(*document->Bitmap()).Image();
   // The arrows are child widgets over the chart; compare everything left of them.
   const QRect chart_area(0, 0, chart->width() - 36, chart->height());
   const QImage want = drawn.copy(chart_area).convertToFormat(QImage::Format_RGB32);

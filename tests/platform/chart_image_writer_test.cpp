@@ -25,10 +25,8 @@ class ChartImageWriterTest : public ::testing::Test {
   // The factory-settings chart of 640 x 480 as the chart window's bitmap holds it.
   static QImage DrawnChart() {
     auto in = tickwise::testing::MakeChartInputs();
-    TBmpChartObj chart;
-    tickwise::testing::SetUpScreenChart(
-        chart, *in, 640, 480, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
-    chart.DrawChart();
+    const ChartRenderResult chart = tickwise::testing::DrawScreenChart(
+        *in, 640, 480, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
     EXPECT_TRUE(chart.ErrorMessage.empty()) << chart.ErrorMessage;
     return static_cast<QtImageSurface&>(*chart.Bitmap).Image().copy();
   }

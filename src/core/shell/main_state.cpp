@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "core/chartwin/chart_interaction.h"
 #include "core/common/case_insensitive_path.h"
 #include "core/common/errors.h"
 #include "core/common/program_dir.h"
@@ -38,26 +39,7 @@ ChartMode ModeButtons::Click(ChartMode mode, bool have_chart) {
 }
 
 int ChartCursorOf(ChartMode mode) {
-  switch (mode) {
-    case ChartMode::RemoveIndicators:
-      return 5;
-    case ChartMode::ReadValues:
-      return 6;
-    case ChartMode::Compress:
-      return 8;
-    case ChartMode::Expand:
-      return 9;
-    case ChartMode::Fibonacci:
-      return 10;
-    case ChartMode::Pitchfork:
-      return 11;
-    case ChartMode::Line:
-    case ChartMode::ChannelLine:
-      return 12;
-    case ChartMode::None:
-      break;
-  }
-  return 0;
+  return CursorOf(mode);
 }
 
 std::vector<std::string> IndicatorListTexts(bool server_source) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/chartwin/chart_document.h"
+#include "core/chartwin/chart_mode.h"
 #include "core/chartwin/indicator_request.h"
 #include "core/common/message_sink.h"
 #include "core/settings/param_rec.h"
@@ -42,21 +43,10 @@ class SelectedChart {
 };
 
 // The chart mode buttons, in the order of the button bar.
-enum class ChartMode {
-  None,
-  RemoveIndicators,
-  ReadValues,
-  Expand,
-  Compress,
-  Line,
-  ChannelLine,
-  Pitchfork,
-  Fibonacci,
-};
-inline constexpr ChartMode kChartModes[] = {
-    ChartMode::RemoveIndicators, ChartMode::ReadValues, ChartMode::Expand,
-    ChartMode::Compress,         ChartMode::Line,       ChartMode::ChannelLine,
-    ChartMode::Pitchfork,        ChartMode::Fibonacci};
+inline constexpr ChartMode kChartModes[] = {ChartMode::RemoveIndicators, ChartMode::ReadValues,
+                                            ChartMode::Expand,           ChartMode::Compress,
+                                            ChartMode::TrendLine,        ChartMode::ChannelLine,
+                                            ChartMode::Pitchfork,        ChartMode::Fibonacci};
 
 // One group: at most one button down; a second click releases it; without a selected chart a
 // pressed button springs back at once.

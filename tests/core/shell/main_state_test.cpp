@@ -179,8 +179,8 @@ TEST(SelectedChartTest, ActivationCtrlAndDestruction) {
 TEST(ModeButtonsTest, OneDownASecondClickReleasesAndNoChartReleasesAtOnce) {
   ModeButtons modes;
   EXPECT_EQ(modes.Click(ChartMode::Expand, true), ChartMode::Expand);
-  EXPECT_EQ(modes.Click(ChartMode::Line, true), ChartMode::Line);
-  EXPECT_EQ(modes.Click(ChartMode::Line, true), ChartMode::None);
+  EXPECT_EQ(modes.Click(ChartMode::TrendLine, true), ChartMode::TrendLine);
+  EXPECT_EQ(modes.Click(ChartMode::TrendLine, true), ChartMode::None);
   EXPECT_EQ(modes.Click(ChartMode::ReadValues, false), ChartMode::None);
   EXPECT_EQ(modes.Click(ChartMode::ReadValues, true), ChartMode::ReadValues);
   EXPECT_EQ(modes.Click(ChartMode::Compress, false), ChartMode::None);
@@ -193,7 +193,7 @@ TEST(ModeButtonsTest, EachModeHasItsCursor) {
   EXPECT_EQ(ChartCursorOf(ChartMode::Expand), 9);
   EXPECT_EQ(ChartCursorOf(ChartMode::Fibonacci), 10);
   EXPECT_EQ(ChartCursorOf(ChartMode::Pitchfork), 11);
-  EXPECT_EQ(ChartCursorOf(ChartMode::Line), 12);
+  EXPECT_EQ(ChartCursorOf(ChartMode::TrendLine), 12);
   EXPECT_EQ(ChartCursorOf(ChartMode::ChannelLine), 12);
   EXPECT_EQ(ChartCursorOf(ChartMode::None), 0);
 }
