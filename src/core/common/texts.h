@@ -72,3 +72,29 @@ inline constexpr std::string_view kNotAnInteger = " is not a valid integer value
 inline constexpr std::string_view kInvalidDate = "Invalid argument to date encode";
 
 }  // namespace tickwise::texts
+
+namespace tickwise::texts {
+
+// Opening inputs. Each follows the quoted path.
+inline constexpr std::string_view kIsAFolder = " is a folder, not a file";
+inline constexpr std::string_view kNotARegularFile =
+    " is not a regular file but a FIFO, a device or a socket";
+inline constexpr std::string_view kFileTooLarge = " is too large to be read (more than ";
+inline constexpr std::string_view kBytesEnd = " bytes)";
+inline constexpr std::string_view kIsASymbolicLink =
+    " is a symbolic link; the program does not write through it";
+inline constexpr std::string_view kCannotCreate = "Cannot create ";
+inline constexpr std::string_view kWriteError = "Cannot write ";
+
+// Text lines. "Line " + number + kLineTooLong + limit + kBytesEnd.
+inline constexpr std::string_view kLine = "Line ";
+inline constexpr std::string_view kLineTooLong = " is too long (more than ";
+// "'" + text + "'" + kNotAFloat: a number that is not one, or too large for a single.
+inline constexpr std::string_view kNotAFloat = " is not a valid floating point value";
+inline constexpr std::string_view kNotADate = " is not a valid date";
+// "Line " + number + " has " + n + kNumbersAfterDate + needed + kAreNeeded.
+inline constexpr std::string_view kHas = " has ";
+inline constexpr std::string_view kNumbersAfterDate = " numbers after the date; ";
+inline constexpr std::string_view kAreNeeded = " are needed.";
+
+}  // namespace tickwise::texts
