@@ -98,3 +98,15 @@ inline constexpr std::string_view kNumbersAfterDate = " numbers after the date; 
 inline constexpr std::string_view kAreNeeded = " are needed.";
 
 }  // namespace tickwise::texts
+
+namespace tickwise::texts {
+
+// Data files. Each is followed by the quoted path (and the system's reason, where there is one).
+inline constexpr std::string_view kReadBeyondEnd = "Read beyond end of file ";
+inline constexpr std::string_view kCannotSeekDataFile = "Cannot seek in data file ";
+inline constexpr std::string_view kCannotWriteDataFile = "Cannot write data file ";
+inline constexpr std::string_view kDataFileNotOpen = "Data file is not open: ";
+// The TC2005 server's arrays are shorter than the days it reports.
+inline constexpr std::string_view kTcTooFewValues = "The server delivered too few values";
+
+}  // namespace tickwise::texts

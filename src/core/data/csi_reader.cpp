@@ -120,7 +120,7 @@ std::int8_t CsiPriceFormat(std::string_view record) {
   const std::string_view field = Field(record, 29, 2);
   const auto code = TwoCharNumber(field);
   if (!code)
-    throw EConvertError("'" + std::string(field) + "'" + std::string(texts::kNotAnInteger));
+    throw EConvertError(QuoteForMessage(field) + std::string(texts::kNotAnInteger));
   return static_cast<std::int8_t>(*code);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/common/errors.h"
+#include "core/common/texts.h"
 #include "core/data/record_codec.h"
 
 namespace tickwise {
@@ -12,8 +13,11 @@ namespace tickwise {
 namespace {
 constexpr std::size_t kWriteBufferRecords = 2048;
 
-std::string IoMessage(const char* what, const std::string& path) {
-  return std::string(what) + " \"" + path + "\": " + std::strerror(errno);
+std::string Quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+std::string IoMessage(std::string_view what, const std::string& path) {
+  return std::string(what) + Quoted(path) + ": " + std::strerror(errno);
 }
 }  // namespace
 
@@ -30,21 +34,21 @@ PriceRec DataFileReader::Read(std::int64_t index) {
 }
 
 void DataFileReader::ReadRange(std::int64_t first, std::span<PriceRec> out) {
-  if (!file_) throw EInOutError("Data file is not open");
+  if (!file_) throw EInOutError(std::string(texts::kDataFileNotOpen) + Quoted(path_));
   const auto n = static_cast<std::int64_t>(out.size());
   if (first < 0 || n > count_ || first > count_ - n)
-    throw EInOutError("Read beyond end of file \"" + path_ + "\"");
+    throw EInOutError(std::string(texts::kReadBeyondEnd) + Quoted(path_));
   if (n == 0) return;
   if (std::fseek(file_.get(), static_cast<long>(first * static_cast<std::int64_t>(kPriceRecSize)),
                  SEEK_SET) != 0)
-    throw EInOutError(IoMessage("Cannot seek in data file", path_));
+    throw EInOutError(IoMessage(texts::kCannotSeekDataFile, path_));
   std::uint8_t chunk[kPriceRecSize * 256];
   std::int64_t done = 0;
   while (done < n) {
     const std::int64_t batch = std::min<std::int64_t>(256, n - done);
     const std::size_t bytes = static_cast<std::size_t>(batch) * kPriceRecSize;
     if (std::fread(chunk, 1, bytes, file_.get()) != bytes)
-      throw EInOutError("Read beyond end of file \"" + path_ + "\"");
+      throw EInOutError(std::string(texts::kReadBeyondEnd) + Quoted(path_));
     for (std::int64_t i = 0; i < batch; ++i)
       out[static_cast<std::size_t>(done + i)] = DecodePriceRec(chunk + i * kPriceRecSize);
     done += batch;
@@ -66,7 +70,7 @@ DataFileWriter::~DataFileWriter() {
 }
 
 void DataFileWriter::Append(const PriceRec& rec) {
-  if (!file_) throw EInOutError("Data file \"" + path_ + "\" is closed");
+  if (!file_) throw EInOutError(std::string(texts::kDataFileNotOpen) + Quoted(path_));
   EncodePriceRec(rec, buffer_.data() + used_);
   used_ += kPriceRecSize;
   ++count_;
@@ -78,7 +82,7 @@ void DataFileWriter::Flush() {
   const std::size_t written = std::fwrite(buffer_.data(), 1, used_, file_.get());
   const bool ok = written == used_;
   used_ = 0;
-  if (!ok) throw EInOutError(IoMessage("Cannot write data file", path_));
+  if (!ok) throw EInOutError(IoMessage(texts::kCannotWriteDataFile, path_));
 }
 
 void DataFileWriter::Close() {
@@ -89,7 +93,7 @@ void DataFileWriter::Close() {
     file_.Close();
     throw;
   }
-  if (!file_.Close()) throw EInOutError(IoMessage("Cannot write data file", path_));
+  if (!file_.Close()) throw EInOutError(IoMessage(texts::kCannotWriteDataFile, path_));
 }
 
 std::vector<PriceRec> ReadAllRecords(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/errors.h"
+#include "core/common/texts.h"
 #include "core/data/data_file.h"
 #include "core/common/day_number.h"
 
@@ -14,7 +15,7 @@ namespace {
 // when a day is missing from one of the arrays.
 template <typename T>
 T At(const std::vector<T>& values, std::size_t index) {
-  if (index >= values.size()) throw EConvertError("The server delivered too few values");
+  if (index >= values.size()) throw EConvertError(std::string(texts::kTcTooFewValues));
   return values[index];
 }
 

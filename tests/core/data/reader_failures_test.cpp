@@ -15,7 +15,7 @@
 #include "support/binary_fixtures.h"
 #include "support/fixtures.h"
 #include "support/reader_fixture.h"
-#include "time_bound.h"
+#include "support/time_bound.h"
 
 namespace tickwise {
 namespace {
