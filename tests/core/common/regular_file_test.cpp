@@ -10,6 +10,7 @@
 #include "core/common/errors.h"
 #include "core/common/line_reader.h"
 #include "core/common/texts.h"
+#include "core/common/value_stream.h"
 #include "support/temp_dir.h"
 #include "support/time_bound.h"
 
@@ -150,6 +151,25 @@ TEST(LineReaderLimits, AByteOrderMarkIsSkippedAndALongLineIsNamed) {
     EXPECT_EQ(e.what(), std::string(texts::kLine) + "3" + std::string(texts::kLineTooLong) +
                             std::to_string(LineReader::kMaxLineBytes) +
                             std::string(texts::kBytesEnd));
+  }
+}
+
+TEST(ValueStreamFile, RefusesWhatIsNotARegularFile) {
+  TempDir dir;
+  const std::string fifo = dir.File("PrmsList.Lst");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), dir.path()}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(testing::RunWithinSeconds(10,
+                                        [&] {
+                                          try {
+                                            ValueReader::FromFile(path);
+                                          } catch (const EInOutError&) {
+                                            return 0;
+                                          }
+                                          return 1;
+                                        }),
+              0);
   }
 }
 
