@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <system_error>
 #include <vector>
@@ -124,8 +125,12 @@ void TSrcFileReader::LoadRatio(const std::string& source1, const std::string& so
           if (rb[j].Close == 0.0f) throw EMathError(std::string(texts::kFloatDivideByZero));
           PriceRec rec;
           rec.Date = da;
-          rec.Close = static_cast<float>(static_cast<long double>(ra[i].Close) /
-                                         static_cast<long double>(rb[j].Close));
+          const long double quotient =
+              static_cast<long double>(ra[i].Close) / static_cast<long double>(rb[j].Close);
+          // A quotient beyond a single would be stored as infinity.
+          if (!(std::fabs(quotient) <= std::numeric_limits<float>::max()))
+            throw EMathError(std::string(texts::kFloatOverflow));
+          rec.Close = static_cast<float>(quotient);
           out.Append(rec);
           ++written;
         }

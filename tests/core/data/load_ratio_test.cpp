@@ -60,6 +60,14 @@ TEST_F(LoadRatioTest, ZeroCloseFailsTheLoad) {
   EXPECT_TRUE(home_.Names().empty());
 }
 
+// A quotient beyond a single would be stored as infinity: it fails the load like a zero close.
+TEST_F(LoadRatioTest, AQuotientBeyondASingleFailsTheLoad) {
+  EXPECT_TRUE(Ratio("20050103,1\n20050104,3e38\n", "20050103,1\n20050104,0.001\n").empty());
+  EXPECT_EQ(reader_->Count, 0);
+  EXPECT_TRUE(reader_->DataFile.empty());
+  EXPECT_TRUE(home_.Names().empty());
+}
+
 TEST_F(LoadRatioTest, EmptyNameOrUnreadableSourceFails) {
   TAsciiFileReader r(temp_names_, messages_);
   r.LoadRatio("", "x");
