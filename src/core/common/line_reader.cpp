@@ -20,8 +20,8 @@ LineReader::LineReader(const std::string& path) : path_(path) {
   file_ = std::move(opened.file);
   // A small file gets a buffer of its own size, so that walking through many short files does
   // not clear a megabyte for each of them.
-  const std::size_t size = static_cast<std::size_t>(
-      std::clamp<std::uint64_t>(opened.size + 1, kMinBuffer, kChunk));
+  const std::size_t size =
+      static_cast<std::size_t>(std::clamp<std::uint64_t>(opened.size + 1, kMinBuffer, kChunk));
   buffer_.resize(size);
   // A UTF-8 byte-order mark is not part of the first line.
   if (Fill() && end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) begin_ = 3;
@@ -36,8 +36,7 @@ bool LineReader::Fill() {
   }
   // Only a line longer than the whole buffer makes it grow.
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  const std::size_t got =
-      std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
+  const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
   if (got == 0) {
     if (std::ferror(file_.get()))
       throw EInOutError(std::string(texts::kReadError) + "\"" + path_ + "\"");

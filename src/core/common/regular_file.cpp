@@ -112,15 +112,16 @@ std::string ReadRegularFile(const std::string& path, std::size_t max_bytes) {
     if (got > max_bytes - bytes.size()) throw too_large();
     bytes.append(block, got);
   }
-  if (std::ferror(opened.file.get())) throw EInOutError(std::string(texts::kReadError) + Quoted(path));
+  if (std::ferror(opened.file.get()))
+    throw EInOutError(std::string(texts::kReadError) + Quoted(path));
   return bytes;
 }
 
 FileHandle CreateFileForWriting(const std::string& path) {
   // O_NONBLOCK: a FIFO in the file's place would otherwise wait for a reader.
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                        0666);
+  const int fd =
+      ::open(path.c_str(),
+             O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) {
     const int error = errno;
     if (error == ELOOP) throw EInOutError(Quoted(path) + std::string(texts::kIsASymbolicLink));

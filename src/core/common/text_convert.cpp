@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/common/errors.h"
 #include "core/common/day_number.h"
+#include "core/common/errors.h"
 #include "core/common/texts.h"
 
 namespace tickwise {
@@ -72,8 +72,8 @@ long DecimalMagnitude(std::string_view text) {
   const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
   const std::size_t first = mantissa.find_first_of("123456789");
   if (first == std::string_view::npos) return -kFar;  // zero
-  const long lead = first < point ? static_cast<long>(point - first)
-                                  : -static_cast<long>(first - point - 1);
+  const long lead =
+      first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
   return lead + exponent;
 }
 

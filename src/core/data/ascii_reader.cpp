@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/common/byte_scan.h"
+#include "core/common/day_number.h"
 #include "core/common/errors.h"
 #include "core/common/line_reader.h"
 #include "core/common/text_convert.h"
 #include "core/common/texts.h"
 #include "core/data/conversions.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 
 namespace tickwise {
 

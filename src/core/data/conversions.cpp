@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/common/day_number.h"
 #include "core/common/errors.h"
 #include "core/common/texts.h"
-#include "core/common/day_number.h"
 
 namespace tickwise {
 

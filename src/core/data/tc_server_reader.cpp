@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/common/day_number.h"
 #include "core/common/errors.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 
 namespace tickwise {
 

@@ -125,7 +125,9 @@ TEST(RegularFile, CreatingForWritingNeverFollowsALink) {
 TEST(LineReaderLimits, AByteOrderMarkIsSkippedAndALongLineIsNamed) {
   TempDir dir;
   {
-    LineReader reader(dir.Write("bom.txt", "\xEF\xBB\xBF" "first\nsecond"));
+    LineReader reader(dir.Write("bom.txt",
+                                "\xEF\xBB\xBF"
+                                "first\nsecond"));
     std::string_view line;
     ASSERT_TRUE(reader.Next(line));
     EXPECT_EQ(line, "first");

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include "core/common/day_number.h"
 #include "core/common/line_reader.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 #include "support/temp_dir.h"
 
 namespace tickwise {
@@ -171,14 +171,17 @@ TEST_F(AsciiReaderTest, HeadingNamesTheColumns) {
       {"unnamed extra column is skipped", "Date,Close,Dividend\n20050104,2,0.1\n", 1, 0, 0, 0, 2, 0,
        0},
       {"byte-order mark before the heading",
-       "\xEF\xBB\xBF" "Date,Open,High,Low,Close,Adj Close,Volume\n2005-01-04,1,4,0.5,2,1.9,700\n", 5, 1,
-       4, 0.5f, 2, 700, 0},
-      {"byte-order mark before the first data line", "\xEF\xBB\xBF" "20050104,1,4,0.5,2,700\n", 5, 1,
-       4, 0.5f, 2, 700, 0},
+       "\xEF\xBB\xBF"
+       "Date,Open,High,Low,Close,Adj Close,Volume\n2005-01-04,1,4,0.5,2,1.9,700\n",
+       5, 1, 4, 0.5f, 2, 700, 0},
+      {"byte-order mark before the first data line",
+       "\xEF\xBB\xBF"
+       "20050104,1,4,0.5,2,700\n",
+       5, 1, 4, 0.5f, 2, 700, 0},
       {"opens without volume give candles", "Date,Open,High,Low,Close\n20050104,1,4,0.5,2\n", 5, 1,
        4, 0.5f, 2, 0, 0},
-      {"opens and open interest without volume", "Date,Open,High,Low,Close,OI\n20050104,1,4,0.5,2,9\n",
-       6, 1, 4, 0.5f, 2, 0, 9},
+      {"opens and open interest without volume",
+       "Date,Open,High,Low,Close,OI\n20050104,1,4,0.5,2,9\n", 6, 1, 4, 0.5f, 2, 0, 9},
       {"count decides without a heading", "20050104,1,4,0.5,2,700\n", 5, 1, 4, 0.5f, 2, 700, 0},
   };
   for (const auto& c : cases) {
@@ -197,7 +200,9 @@ TEST_F(AsciiReaderTest, HeadingNamesTheColumns) {
 }
 
 TEST_F(AsciiReaderTest, AByteOrderMarkLosesNoLine) {
-  auto& r = Load("\xEF\xBB\xBF" "20050104,1\n20050105,2\n");
+  auto& r = Load(
+      "\xEF\xBB\xBF"
+      "20050104,1\n20050105,2\n");
   ASSERT_TRUE(r.Succeeded());
   EXPECT_EQ(r.HeaderLines, 0);
   EXPECT_EQ(r.Count, 2);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/common/day_number.h"
 #include "core/data/ascii_reader.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 #include "support/temp_dir.h"
 
 namespace tickwise {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/common/texts.h"
-
 #include <filesystem>
 
-#include "core/common/errors.h"
-#include "core/data/data_file.h"
 #include "core/common/day_number.h"
+#include "core/common/errors.h"
+#include "core/common/texts.h"
+#include "core/data/data_file.h"
 #include "support/binary_fixtures.h"
 #include "support/fixtures.h"
 #include "support/reader_fixture.h"

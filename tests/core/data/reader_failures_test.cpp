@@ -99,9 +99,9 @@ TEST_F(AsciiFailureTest, FifoDeviceAndFolderAreRefusedAtOnce) {
     std::string path;
     std::string_view says;
   };
-  for (const Case& c : {Case{fifo, texts::kNotARegularFile},
-                        Case{"/dev/zero", texts::kNotARegularFile},
-                        Case{data_.File("folder.csv"), texts::kIsAFolder}}) {
+  for (const Case& c :
+       {Case{fifo, texts::kNotARegularFile}, Case{"/dev/zero", texts::kNotARegularFile},
+        Case{data_.File("folder.csv"), texts::kIsAFolder}}) {
     SCOPED_TRACE(c.path);
     const int result = testing::RunWithinSeconds(10, [&] {
       TAsciiFileReader reader(temp_names_, messages_);
@@ -132,8 +132,8 @@ TEST_F(AsciiFailureTest, NumbersBeyondASingleAreConversionErrors) {
   for (const char* number : {"1e308", "3.5e38", "-1e39", "1e400", "nan", "inf"}) {
     SCOPED_TRACE(number);
     data_.Write("big.csv", std::string("20050104,1\n20050105,") + number + "\n");
-    ExpectFailureSaying("big.csv", std::string("'") + number + "'" +
-                                       std::string(texts::kNotAFloat));
+    ExpectFailureSaying("big.csv",
+                        std::string("'") + number + "'" + std::string(texts::kNotAFloat));
   }
   // The largest single still converts.
   data_.Write("max.csv", "20050104,3.4028234e38\n");

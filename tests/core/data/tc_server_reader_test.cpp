@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data/data_file.h"
 #include "core/common/day_number.h"
+#include "core/data/data_file.h"
 #include "core/data/reader_factory.h"
 #include "fake_tc2005_server.h"
 #include "support/temp_dir.h"
@@ -128,8 +128,7 @@ TEST_F(TcServerReaderTest, FailedLoadsLeaveNothingBehind) {
     bool message;  // an error of the server or of its data is shown; a missing history is not
   } cases[] = {
       {"unknown symbol", [](FakeTc2005Server&) {}, "XYZ ", false},
-      {"no history", [](FakeTc2005Server& s) { s.symbols["XYZ"].has_data = false; }, "XYZ ",
-       false},
+      {"no history", [](FakeTc2005Server& s) { s.symbols["XYZ"].has_data = false; }, "XYZ ", false},
       {"empty close array",
        [](FakeTc2005Server& s) {
          s.symbols["XYZ"] = Days(3, "XYZ CORP");
