@@ -15,12 +15,12 @@ namespace tickwise::fuzz {
 
 namespace fs = std::filesystem;
 
-namespace {
-[[noreturn]] void Finding(const std::string& what) {
-  std::fprintf(stderr, "reader protocol broken: %s\n", what.c_str());
+namespace {}  // namespace
+
+void Finding(const std::string& what) {
+  std::fprintf(stderr, "protocol broken: %s\n", what.c_str());
   std::abort();
 }
-}  // namespace
 
 FuzzFolder& FuzzFolder::Get() {
   static FuzzFolder folder;
@@ -88,24 +88,20 @@ std::vector<std::uint8_t> PackFolderInput(const FolderInput& input) {
 }
 
 void LoadAndCheck(TSrcFileReader& reader, const std::string& source) {
-  bool threw = false;
-  try {
-    reader.Load(source);
-  } catch (const EConvertError&) {
-    threw = true;
-  } catch (const EInOutError&) {
-    threw = true;
-  }
+  // The reader base handles every failure of a reader (it shows the message and fails the load);
+  // an exception that gets out is a fault of the program and aborts the target.
+  reader.Load(source);
   const auto left = FuzzFolder::Get().HomeEntries();
-  if (!threw && reader.Succeeded()) {
+  if (reader.Succeeded()) {
     if (reader.Format < dfClose || reader.Format > dfOHLCVI)
       Finding("format " + std::to_string(reader.Format) + " after a successful load");
     if (DataFileCount(reader.DataFile) != reader.Count)
       Finding("Count " + std::to_string(reader.Count) + " differs from the data file");
     if (left.size() != 1 || left[0] != reader.DataFile) Finding("files left beside the data file");
     (void)ReadAllRecords(reader.DataFile);
-  } else if (!left.empty()) {
-    Finding("a failed load left " + left[0]);
+  } else {
+    if (!reader.DataFile.empty()) Finding("a failed load names a data file");
+    if (!left.empty()) Finding("a failed load left " + left[0]);
   }
 }
 

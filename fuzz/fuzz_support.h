@@ -51,10 +51,13 @@ inline std::vector<std::uint8_t> PackFolderInputBytes(std::uint8_t file_number, 
   return PackFolderInput({file_number, flags, std::move(master), std::move(data)});
 }
 
-// Runs reader.Load(source) and aborts when the outcome breaks the reader protocol: an exception
-// other than EConvertError or EInOutError, a success whose data file is missing or holds another
-// record count than Count, a format outside 1..6, or any file left in the program folder other
-// than the data file of a success.
+// Aborts with a message on standard error: what the target found.
+[[noreturn]] void Finding(const std::string& what);
+
+// Runs reader.Load(source) and aborts when the outcome breaks the reader protocol: any exception
+// (the reader base handles a reader's failures itself), a success whose data file is missing or
+// holds another record count than Count, a format outside 1..6, or any file left in the program
+// folder other than the data file of a success.
 void LoadAndCheck(TSrcFileReader& reader, const std::string& source);
 
 }  // namespace tickwise::fuzz

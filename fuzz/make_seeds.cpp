@@ -1,12 +1,17 @@
 // Writes the seed corpora of the reader fuzz targets from our own record writers:
 //   tickwise_fuzz_seeds OUTDIR   ->  OUTDIR/ascii, OUTDIR/metastock, OUTDIR/csi, OUTDIR/tc2000,
 //                                    OUTDIR/group
+//                                    OUTDIR/value_stream
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/common/day_number.h"
 #include "core/shell/group_file.h"
+#include "core/common/value_stream.h"
+#include "core/indicators/plot_rec_list.h"
+#include "core/settings/param_rec.h"
 #include "fuzz_support.h"
 #include "samplegen/binary_samples.h"
 #include "samplegen/sample_data.h"
@@ -25,6 +30,16 @@ void Save(const std::string& dir, const std::string& name, const Bytes& bytes) {
 Bytes WithByte(std::uint8_t first, const std::string& text) {
   Bytes out = {first};
   out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
+// A value-stream seed: byte 0 says which file it is (0 a .prm, 1 the settings index).
+template <class List>
+Bytes StreamSeed(std::uint8_t kind, const List& list) {
+  ValueWriter writer;
+  list.WriteTo(writer);
+  Bytes out = {kind};
+  out.insert(out.end(), writer.Bytes().begin(), writer.Bytes().end());
   return out;
 }
 
@@ -155,5 +170,27 @@ int main(int argc, char** argv) {
     Save(group, "three", list.Encode());
     Save(group, "empty", TGroupRecList().Encode());
   }
+  // Value stream: the factory settings (every kind), a short list, and settings indexes with
+  // short and long strings, written by the writers the program saves them with.
+  const std::string vs = out + "/value_stream";
+  const TPlotRecList factory = FactorySettings();
+  Save(vs, "factory-prm", StreamSeed(0, factory));
+  {
+    TPlotRecList two;
+    for (std::size_t i = 0; i < 2; ++i) {
+      auto record = std::make_unique<TOscObj>();
+      record->CopyFrom(factory[i]);
+      two.Add(std::move(record));
+    }
+    Save(vs, "two-records-prm", StreamSeed(0, two));
+  }
+  TParamRecList index;
+  Save(vs, "empty-index", StreamSeed(1, index));
+  index.Add({kDefaultsName, ""});
+  index.Add({"ACME", "/data/ascii/ACME.csv"});
+  index.Add({"IBM", "C:\\DATA\\METASTOCK\\F12.DAT"});
+  Save(vs, "index", StreamSeed(1, index));
+  index.Add({std::string(300, 'L'), std::string(70000, 'p')});
+  Save(vs, "index-long-strings", StreamSeed(1, index));
   return 0;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the reader fuzz targets (preset "fuzz": clang, libFuzzer, ASan+UBSan) and runs each one
+# Builds the reader and value-stream fuzz targets (preset "fuzz": clang, libFuzzer, ASan+UBSan) and runs each one
 # for SECONDS (default 20) from the seed corpus that our own record writers make. The targets run
 # one after the other; new inputs go to a scratch corpus that is removed afterwards, findings to
 # build/fuzz/artifacts/. Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
@@ -8,7 +8,11 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 targets=("$@")
+<<<<<<< HEAD
 if [ ${#targets[@]} -eq 0 ]; then targets=(ascii metastock csi tc2000 group); fi
+=======
+if [ ${#targets[@]} -eq 0 ]; then targets=(ascii metastock csi tc2000 value_stream); fi
+>>>>>>> readers
 
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$(nproc 2>/dev/null || echo 2)" --target tickwise_fuzzers >/dev/null

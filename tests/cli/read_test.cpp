@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "support/time_bound.h"
 
 namespace tickwise {
 namespace {
@@ -72,6 +74,26 @@ TEST_F(CliReadTest, HelpDocumentsReadAndUsageErrorsExit2) {
   EXPECT_EQ(Read({"read"}).exit_code, 2);
   EXPECT_EQ(Read({"read", "--bogus", "x"}).exit_code, 2);
   EXPECT_EQ(Read({"nonsense"}).exit_code, 2);
+}
+
+// The reader's own message comes first, then the report that there is no chart; a FIFO or
+// /dev/zero as the source is refused at once (the check runs under a time bound).
+TEST_F(CliReadTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+  const std::string fifo = data_.File("prices.csv");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    const int result = testing::RunWithinSeconds(20, [&] {
+      const auto r = Read({"read", path});
+      const std::string expected = "\"" + path +
+                                   "\" is not a regular file but a FIFO, a device or a socket\n"
+                                   "Dang! Can't digest data in file(s) ... \n";
+      if (r.exit_code != 1) return 1;
+      if (r.err.rfind(expected, 0) != 0) return 2;
+      return home_.Names().empty() ? 0 : 3;
+    });
+    EXPECT_EQ(result, 0);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/common/message_sink.h"
@@ -37,6 +38,18 @@ class ReaderTest : public ::testing::Test {
     } else {
       EXPECT_TRUE(names.empty()) << names.front();
     }
+  }
+
+  // The last load failed and showed one message, its own, containing `part`; the messages are
+  // cleared for the next load.
+  void ExpectFailedSaying(std::string_view part) {
+    ASSERT_TRUE(reader_);
+    EXPECT_FALSE(reader_->Succeeded());
+    EXPECT_EQ(reader_->Count, 0);
+    EXPECT_TRUE(reader_->DataFile.empty());
+    ASSERT_EQ(messages_.messages.size(), 1u);
+    EXPECT_NE(messages_.messages[0].find(part), std::string::npos) << messages_.messages[0];
+    messages_.messages.clear();
   }
 
   TempDir home_;

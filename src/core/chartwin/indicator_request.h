@@ -20,7 +20,8 @@ inline constexpr IndicatorRequest kRelativeStrengthRequest{0, 0};
 inline constexpr const char* kIndicatorListFileName = "Osc_List.osl";
 
 // Every whole 2-byte record of a saved indicator-list file, in file order (a trailing odd byte is
-// ignored). Throws EInOutError when the file cannot be read.
+// ignored). Throws EInOutError when the file cannot be read, is not a regular file (a FIFO, a
+// device, a folder) or is larger than 64 KB.
 std::vector<IndicatorRequest> ReadIndicatorRequests(const std::string& path);
 
 }  // namespace tickwise

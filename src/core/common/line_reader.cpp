@@ -1,13 +1,12 @@
 #include "core/common/line_reader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "core/common/byte_scan.h"
 #include "core/common/errors.h"
+#include "core/common/texts.h"
 
 namespace tickwise {
 
@@ -16,22 +15,16 @@ constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kMinBuffer = 4096;
 }  // namespace
 
-LineReader::LineReader(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    throw EInOutError("Cannot open file \"" + path + "\". It is a folder.");
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) throw EInOutError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+LineReader::LineReader(const std::string& path) : path_(path) {
+  OpenedRegularFile opened = OpenRegularFileForReading(path);
+  file_ = std::move(opened.file);
   // A small file gets a buffer of its own size, so that walking through many short files does
   // not clear a megabyte for each of them.
-  std::size_t size = kChunk;
-  if (S_ISREG(st.st_mode) && st.st_size >= 0)
-    size = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, kMinBuffer, kChunk);
+  const std::size_t size =
+      static_cast<std::size_t>(std::clamp<std::uint64_t>(opened.size + 1, kMinBuffer, kChunk));
   buffer_.resize(size);
-}
-
-LineReader::~LineReader() {
-  if (file_) std::fclose(file_);
+  // A UTF-8 byte-order mark is not part of the first line.
+  if (Fill() && end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) begin_ = 3;
 }
 
 bool LineReader::Fill() {
@@ -43,14 +36,26 @@ bool LineReader::Fill() {
   }
   // Only a line longer than the whole buffer makes it grow.
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
   if (got == 0) {
-    if (std::ferror(file_)) throw EInOutError("Read error");
+    if (std::ferror(file_.get()))
+      throw EInOutError(std::string(texts::kReadError) + "\"" + path_ + "\"");
     eof_ = true;
     return false;
   }
   end_ += got;
   bytes_read_ += static_cast<long long>(got);
+  return true;
+}
+
+// The line from begin_ to `stop` (exclusive); an error when it is too long.
+bool LineReader::TakeLine(std::size_t stop, std::string_view& line) {
+  ++line_number_;
+  if (stop - begin_ > kMaxLineBytes)
+    throw EConvertError(std::string(texts::kLine) + std::to_string(line_number_) +
+                        std::string(texts::kLineTooLong) + std::to_string(kMaxLineBytes) +
+                        std::string(texts::kBytesEnd));
+  line = std::string_view(buffer_.data() + begin_, stop - begin_);
   return true;
 }
 
@@ -70,18 +75,18 @@ bool LineReader::Next(std::string_view& line) {
     const std::size_t i =
         static_cast<std::size_t>(FindEither(base + scan, base + end_, '\n', '\r') - base);
     if (i < end_) {
-      line = std::string_view(base + begin_, i - begin_);
+      TakeLine(i, line);
       if (base[i] == '\r') skip_lf_ = true;
       begin_ = i + 1;
-      ++line_number_;
       return true;
     }
     const std::size_t consumed = i - begin_;
+    // A line without an end in sight is refused before the buffer grows past the limit.
+    if (consumed > kMaxLineBytes) return TakeLine(i, line);
     if (!Fill()) {
       if (begin_ == end_) return false;
-      line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      TakeLine(end_, line);
       begin_ = end_;
-      ++line_number_;
       return true;
     }
     scan = begin_ + consumed;

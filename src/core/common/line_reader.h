@@ -1,5 +1,8 @@
 // Reads a text file line by line through a large buffer, without an allocation per line. A line
-// ends at LF, CR LF or a lone CR; the returned view is valid until the next call.
+// ends at LF, CR LF or a lone CR; the returned view is valid until the next call. A UTF-8
+// byte-order mark at the start of the file is skipped. Only regular
+// files are read, and a line longer than kMaxLineBytes is an error, so that no input (a FIFO,
+// /dev/zero, a file without line ends) can make the reader wait or grow without end.
 #pragma once
 
 #include <cstdio>
@@ -7,23 +10,30 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/regular_file.h"
+
 namespace tickwise {
 
 class LineReader {
  public:
-  explicit LineReader(const std::string& path);  // throws EInOutError
-  ~LineReader();
+  static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
+  // Throws EInOutError when `path` is not a regular file that can be read.
+  explicit LineReader(const std::string& path);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // False at the end of the file.
+  // False at the end of the file. Throws EConvertError naming the line number when a line is
+  // longer than kMaxLineBytes, EInOutError on a read error.
   bool Next(std::string_view& line);
   long long LineNumber() const { return line_number_; }
   long long BytesRead() const { return bytes_read_; }
 
  private:
   bool Fill();
-  std::FILE* file_ = nullptr;
+  bool TakeLine(std::size_t stop, std::string_view& line);
+  FileHandle file_;
+  std::string path_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0, end_ = 0;
   bool eof_ = false;

@@ -1,11 +1,14 @@
 #include "core/common/text_convert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
-#include "core/common/errors.h"
 #include "core/common/day_number.h"
+#include "core/common/errors.h"
+#include "core/common/texts.h"
 
 namespace tickwise {
 
@@ -51,6 +54,29 @@ bool FastParseDecimal(std::string_view text, char decimal, double& out) {
   return true;
 }
 
+// The power of ten of the first significant digit of a plain decimal text ("123" 3, "0.05" -1,
+// "1e400" 401), saturated far beyond every double; decides whether a value out of range is too
+// large or too small (from_chars leaves the value alone in both cases).
+long DecimalMagnitude(std::string_view text) {
+  constexpr long kFar = 100000;
+  const std::size_t e = text.find('e');
+  const std::string_view mantissa = text.substr(0, e);
+  long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::size_t i = e + 1;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), kFar);
+    if (negative) exponent = -exponent;
+  }
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return -kFar;  // zero
+  const long lead =
+      first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
+  return lead + exponent;
+}
+
 // Exponents, long mantissas and everything the fast path turns down; kept out of line so that the
 // common call does not pay for its buffer.
 [[gnu::noinline]] std::optional<double> ParseFloatGeneral(std::string_view text, char decimal) {
@@ -85,7 +111,7 @@ bool FastParseDecimal(std::string_view text, char decimal, double& out) {
   if (ptr != buf + n) return std::nullopt;
   if (ec == std::errc::result_out_of_range) {
     // Overflow is not a number we can chart; underflow is zero.
-    if (std::fabs(value) > 1) return std::nullopt;
+    if (DecimalMagnitude(std::string_view(buf, n)) > 0) return std::nullopt;
     value = 0;
   } else if (ec != std::errc()) {
     return std::nullopt;
@@ -102,7 +128,34 @@ std::optional<double> TryParseFloat(std::string_view text, char decimal) {
 
 double ParseFloat(std::string_view text, char decimal) {
   if (auto v = TryParseFloat(text, decimal)) return *v;
-  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  throw EConvertError(QuoteForMessage(text) + std::string(texts::kNotAFloat));
+}
+
+std::optional<float> TryParseSingle(std::string_view text, char decimal) {
+  const std::optional<double> v = TryParseFloat(text, decimal);
+  if (!v || !(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())))
+    return std::nullopt;
+  return static_cast<float>(*v);
+}
+
+float ParseSingle(std::string_view text, char decimal) {
+  if (auto v = TryParseSingle(text, decimal)) return *v;
+  throw EConvertError(QuoteForMessage(text) + std::string(texts::kNotAFloat));
+}
+
+std::string QuoteForMessage(std::string_view text) {
+  std::string out = "'";
+  if (text.size() <= kMaxQuotedChars) {
+    out.append(text);
+  } else {
+    std::size_t cut = kMaxQuotedChars;
+    // Never cut a UTF-8 sequence in two: step back over continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    out.append(text.substr(0, cut));
+    out += "...";
+  }
+  out += "'";
+  return out;
 }
 
 std::optional<std::int32_t> TryParseInt(std::string_view text) {
@@ -202,7 +255,7 @@ std::optional<double> TryParseDate(std::string_view text, const LocaleFormat& lo
 
 double ParseDate(std::string_view text, const LocaleFormat& locale) {
   if (auto v = TryParseDate(text, locale)) return *v;
-  throw EConvertError("'" + std::string(text) + "' is not a valid date");
+  throw EConvertError(QuoteForMessage(text) + std::string(texts::kNotADate));
 }
 
 std::string FormatIsoDate(double day_number) {

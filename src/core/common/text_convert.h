@@ -22,6 +22,11 @@ std::string_view TrimView(std::string_view s);
 std::optional<double> TryParseFloat(std::string_view text, char decimal);
 // The same; throws EConvertError "'text' is not a valid floating point value".
 double ParseFloat(std::string_view text, char decimal);
+// A number stored as a single (a price field): as TryParseFloat, and nullopt as well when the
+// value is beyond the range of a single (1e308), which would be stored as infinity.
+std::optional<float> TryParseSingle(std::string_view text, char decimal);
+// The same; throws EConvertError "'text' is not a valid floating point value".
+float ParseSingle(std::string_view text, char decimal);
 // An integer in 32 bits (optional sign, digits). nullopt when the text is not one.
 std::optional<std::int32_t> TryParseInt(std::string_view text);
 
@@ -38,6 +43,11 @@ struct DateParts {
   int year, month, day;
 };
 std::optional<DateParts> TryParseDateParts(std::string_view text, const LocaleFormat& locale);
+
+// The text in single quotes for an error message, cut to its first kMaxQuotedChars bytes (and
+// "..." after them) so that one huge field cannot make a message huge.
+inline constexpr std::size_t kMaxQuotedChars = 40;
+std::string QuoteForMessage(std::string_view text);
 
 // yyyy-mm-dd, for the command-line tool and logs.
 std::string FormatIsoDate(double day_number);

@@ -351,3 +351,41 @@ inline constexpr std::string_view kCommandLineHelp =
     "window places and folders in $XDG_CONFIG_HOME/Tickwise/Tickwise58.conf.\n";
 
 }  // namespace tickwise::texts
+
+namespace tickwise::texts {
+
+// Opening inputs. Each follows the quoted path.
+inline constexpr std::string_view kIsAFolder = " is a folder, not a file";
+inline constexpr std::string_view kNotARegularFile =
+    " is not a regular file but a FIFO, a device or a socket";
+inline constexpr std::string_view kFileTooLarge = " is too large to be read (more than ";
+inline constexpr std::string_view kBytesEnd = " bytes)";
+inline constexpr std::string_view kIsASymbolicLink =
+    " is a symbolic link; the program does not write through it";
+inline constexpr std::string_view kCannotCreate = "Cannot create ";
+inline constexpr std::string_view kWriteError = "Cannot write ";
+
+// Text lines. "Line " + number + kLineTooLong + limit + kBytesEnd.
+inline constexpr std::string_view kLine = "Line ";
+inline constexpr std::string_view kLineTooLong = " is too long (more than ";
+// "'" + text + "'" + kNotAFloat: a number that is not one, or too large for a single.
+inline constexpr std::string_view kNotAFloat = " is not a valid floating point value";
+inline constexpr std::string_view kNotADate = " is not a valid date";
+// "Line " + number + " has " + n + kNumbersAfterDate + needed + kAreNeeded.
+inline constexpr std::string_view kHas = " has ";
+inline constexpr std::string_view kNumbersAfterDate = " numbers after the date; ";
+inline constexpr std::string_view kAreNeeded = " are needed.";
+
+}  // namespace tickwise::texts
+
+namespace tickwise::texts {
+
+// Data files. Each is followed by the quoted path (and the system's reason, where there is one).
+inline constexpr std::string_view kReadBeyondEnd = "Read beyond end of file ";
+inline constexpr std::string_view kCannotSeekDataFile = "Cannot seek in data file ";
+inline constexpr std::string_view kCannotWriteDataFile = "Cannot write data file ";
+inline constexpr std::string_view kDataFileNotOpen = "Data file is not open: ";
+// The TC2005 server's arrays are shorter than the days it reports.
+inline constexpr std::string_view kTcTooFewValues = "The server delivered too few values";
+
+}  // namespace tickwise::texts

@@ -5,6 +5,8 @@
 #include <limits>
 #include <memory>
 
+#include "core/common/regular_file.h"
+
 namespace tickwise {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -57,15 +59,10 @@ void ValueWriter::SaveToFile(const std::string& path) const {
 }
 
 ValueReader ValueReader::FromFile(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) throw EInOutError("Cannot open file " + path);
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t block[4096];
-  std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, f.get())) > 0)
-    bytes.insert(bytes.end(), block, block + got);
-  if (std::ferror(f.get())) throw EInOutError("Cannot read file " + path);
-  return ValueReader(std::move(bytes));
+  // Settings files and indexes are small; a FIFO, a device or a huge file is not one of them.
+  constexpr std::size_t kMaxStreamFileBytes = std::size_t{64} << 20;
+  const std::string bytes = ReadRegularFile(path, kMaxStreamFileBytes);
+  return ValueReader(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 std::uint8_t ValueReader::PeekTag() const {

@@ -60,7 +60,8 @@ class ValueWriter {
 class ValueReader {
  public:
   explicit ValueReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  // Reads the whole file; throws EInOutError when it cannot be opened or read.
+  // Reads the whole file; throws EInOutError when it cannot be opened or read, is not a regular
+  // file (a FIFO, a device, a folder) or is larger than 64 MB.
   static ValueReader FromFile(const std::string& path);
 
   // The next tag without consuming it; throws at the end of the stream.

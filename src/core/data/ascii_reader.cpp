@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/common/byte_scan.h"
+#include "core/common/day_number.h"
 #include "core/common/errors.h"
 #include "core/common/line_reader.h"
 #include "core/common/text_convert.h"
+#include "core/common/texts.h"
 #include "core/data/conversions.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 
 namespace tickwise {
 
@@ -134,9 +135,10 @@ bool TAsciiFileReader::SetColumnsByHeading(std::string_view heading, int fields_
              v = present[int(AsciiColumn::Volume)], oi = present[int(AsciiColumn::OpenInt)];
   if (!cl) return false;
   DataFormat format;
-  if (o && h && l && v && oi)
+  // Opens, highs and lows make a candle series; a missing volume is 0.
+  if (o && h && l && oi)
     format = dfOHLCVI;
-  else if (o && h && l && v)
+  else if (o && h && l)
     format = dfOHLCV;
   else if (h && l && v)
     format = dfHLCV;
@@ -205,118 +207,122 @@ void TAsciiFileReader::Probe() {
   }
 }
 
+namespace {
+
+EConvertError NotADate(std::string_view field) {
+  return EConvertError(QuoteForMessage(field) + std::string(texts::kNotADate));
+}
+
+EConvertError TooFewNumbers(long long line, std::size_t has, std::size_t needed) {
+  return EConvertError(std::string(texts::kLine) + std::to_string(line) + std::string(texts::kHas) +
+                       std::to_string(has) + std::string(texts::kNumbersAfterDate) +
+                       std::to_string(needed) + std::string(texts::kAreNeeded));
+}
+
+}  // namespace
+
+// Any error ends the conversion and fails the load with its message (shown by the reader base,
+// which also removes the data file).
 void TAsciiFileReader::Convert() {
   Title = BaseNameWithoutExtension(FileName);
   Count = 0;
   const char decimal = locale_.DecimalSeparator;
-  std::string error;
   {
     LineReader in(FileName);
     DataFileWriter out(TempName);
-    try {
-      std::string_view raw;
-      for (std::int32_t i = 0; i < HeaderLines; ++i)
-        if (!in.Next(raw)) break;
-      std::array<std::string_view, kMaxFields> fields;
-      const std::size_t needed = static_cast<std::size_t>(column_count_) + 1;
-      while (in.Next(raw)) {
-        const std::size_t n = SplitFields(raw, Separator, fields);
-        if (n < 2) continue;
-        if (n < needed)
-          throw EConvertError("Line " + std::to_string(in.LineNumber()) + " has " +
-                              std::to_string(n - 1) + " numbers after the date; " +
-                              std::to_string(needed - 1) + " are needed.");
-        PriceRec rec;
-        const std::string_view date_field = TrimView(fields[0]);
-        if (DatedText) {
-          auto parts = TryParseDateParts(date_field, locale_);
-          if (!parts) throw EConvertError("'" + std::string(date_field) + "' is not a valid date");
-          if (parts->year < 9) parts->year += 2000;
-          auto day = TryEncodeDate(parts->year, parts->month, parts->day);
-          if (!day) throw EConvertError("'" + std::string(date_field) + "' is not a valid date");
-          rec.Date = *day;
-        } else {
-          const double number = ParseFloat(date_field, decimal);
-          try {
-            rec.Date = YymmddToDate(std::trunc(number));
-          } catch (const EConvertError&) {
-            throw EConvertError("'" + std::string(date_field) + "' is not a valid date");
-          }
+    std::string_view raw;
+    for (std::int32_t i = 0; i < HeaderLines; ++i)
+      if (!in.Next(raw)) break;
+    std::array<std::string_view, kMaxFields> fields;
+    const std::size_t needed = static_cast<std::size_t>(column_count_) + 1;
+    while (in.Next(raw)) {
+      const std::size_t n = SplitFields(raw, Separator, fields);
+      if (n < 2) continue;
+      if (n < needed) throw TooFewNumbers(in.LineNumber(), n - 1, needed - 1);
+      PriceRec rec;
+      const std::string_view date_field = TrimView(fields[0]);
+      if (DatedText) {
+        auto parts = TryParseDateParts(date_field, locale_);
+        if (!parts) throw NotADate(date_field);
+        if (parts->year < 9) parts->year += 2000;
+        auto day = TryEncodeDate(parts->year, parts->month, parts->day);
+        if (!day) throw NotADate(date_field);
+        rec.Date = *day;
+      } else {
+        const double number = ParseFloat(date_field, decimal);
+        try {
+          rec.Date = YymmddToDate(std::trunc(number));
+        } catch (const EConvertError&) {
+          throw NotADate(date_field);
         }
-        if (Format >= dfClose && Format <= dfOHLCVI) {
-          for (int c = 0; c < column_count_; ++c) {
-            const AsciiColumn meaning = columns_[static_cast<std::size_t>(c)];
-            if (meaning == AsciiColumn::Skip) continue;
-            const float v =
-                static_cast<float>(ParseFloat(fields[static_cast<std::size_t>(c) + 1], decimal));
-            switch (meaning) {
-              case AsciiColumn::Open:
-                rec.Open = v;
-                break;
-              case AsciiColumn::High:
-                rec.High = v;
-                break;
-              case AsciiColumn::Low:
-                rec.Low = v;
-                break;
-              case AsciiColumn::Close:
-                rec.Close = v;
-                break;
-              case AsciiColumn::Volume:
-                rec.Volume = v;
-                break;
-              case AsciiColumn::OpenInt:
-                rec.OpenInt = v;
-                break;
-              case AsciiColumn::Skip:
-                break;
-            }
-          }
-        }
-        out.Append(rec);
-        ++Count;
       }
-      out.Close();
-    } catch (const std::exception& e) {
-      error = e.what();
-      Count = 0;
+      if (Format >= dfClose && Format <= dfOHLCVI) {
+        for (int c = 0; c < column_count_; ++c) {
+          const AsciiColumn meaning = columns_[static_cast<std::size_t>(c)];
+          if (meaning == AsciiColumn::Skip) continue;
+          // A number beyond a single (1e308) is an error of its line, like "nan" and "inf".
+          const float v = ParseSingle(fields[static_cast<std::size_t>(c) + 1], decimal);
+          switch (meaning) {
+            case AsciiColumn::Open:
+              rec.Open = v;
+              break;
+            case AsciiColumn::High:
+              rec.High = v;
+              break;
+            case AsciiColumn::Low:
+              rec.Low = v;
+              break;
+            case AsciiColumn::Close:
+              rec.Close = v;
+              break;
+            case AsciiColumn::Volume:
+              rec.Volume = v;
+              break;
+            case AsciiColumn::OpenInt:
+              rec.OpenInt = v;
+              break;
+            case AsciiColumn::Skip:
+              break;
+          }
+        }
+      }
+      out.Append(rec);
+      ++Count;
     }
-  }
-  if (!error.empty()) {
-    Messages().ShowMessage(error);
-    DeleteFileQuietly(TempName);
-    return;
+    out.Close();
   }
   if (Count > 0) ReverseIfNewestFirst();
 }
 
-// A file written newest first is turned around so that every data file is oldest first.
+// A file written newest first is turned around so that every data file is oldest first. When
+// that fails, neither the first nor the turned file stays, and the load fails.
 void TAsciiFileReader::ReverseIfNewestFirst() {
+  const std::string old_name = TempName;
   try {
-    DataFileReader in(TempName);
+    DataFileReader in(old_name);
     const PriceRec first = in.Read(0);
     const PriceRec last = in.Read(in.Count() - 1);
     if (first.Date < last.Date) return;
-    const std::string old_name = TempName;
     MakeTempName();
-    {
-      DataFileWriter out(TempName);
-      std::vector<PriceRec> block(4096);
-      std::int64_t remaining = in.Count();
-      while (remaining > 0) {
-        const std::int64_t take = std::min<std::int64_t>(remaining, 4096);
-        std::span<PriceRec> part(block.data(), static_cast<std::size_t>(take));
-        in.ReadRange(remaining - take, part);
-        for (std::int64_t i = take - 1; i >= 0; --i) out.Append(part[static_cast<std::size_t>(i)]);
-        remaining -= take;
-      }
-      out.Close();
-      Count = static_cast<std::int32_t>(out.Count());
+    DataFileWriter out(TempName);
+    std::vector<PriceRec> block(4096);
+    std::int64_t remaining = in.Count();
+    while (remaining > 0) {
+      const std::int64_t take = std::min<std::int64_t>(remaining, 4096);
+      std::span<PriceRec> part(block.data(), static_cast<std::size_t>(take));
+      in.ReadRange(remaining - take, part);
+      for (std::int64_t i = take - 1; i >= 0; --i) out.Append(part[static_cast<std::size_t>(i)]);
+      remaining -= take;
     }
-    DeleteFileQuietly(old_name);
+    out.Close();
+    Count = static_cast<std::int32_t>(out.Count());
   } catch (const std::exception&) {
-    Messages().ShowMessage("Dang ... we have a error sorting the data file.");
+    if (TempName != old_name) DeleteFileQuietly(TempName);
+    DeleteFileQuietly(old_name);
+    Count = 0;
+    throw EInOutError(std::string(texts::kSortError));
   }
+  DeleteFileQuietly(old_name);
 }
 
 }  // namespace tickwise

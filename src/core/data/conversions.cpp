@@ -3,8 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/common/errors.h"
 #include "core/common/day_number.h"
+#include "core/common/errors.h"
+#include "core/common/texts.h"
 
 namespace tickwise {
 
@@ -45,7 +46,7 @@ void FloatToMbf(double value, std::uint8_t b[4]) {
 
 double YymmddToDate(double x) {
   if (!std::isfinite(x) || std::fabs(x) > 2147483647.0)
-    throw EConvertError("Invalid argument to date encode");
+    throw EConvertError(std::string(texts::kInvalidDate));
   const auto n = static_cast<std::int32_t>(std::trunc(x));
   const auto yy = static_cast<std::uint16_t>(n / 10000);
   const int month = (n / 100) % 100;

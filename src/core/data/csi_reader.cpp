@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/common/case_insensitive_path.h"
+#include "core/common/day_number.h"
 #include "core/common/errors.h"
 #include "core/common/text_convert.h"
 #include "core/common/texts.h"
@@ -12,7 +13,6 @@
 #include "core/data/conversions.h"
 #include "core/data/data_file.h"
 #include "core/data/data_folder.h"
-#include "core/common/day_number.h"
 #include "core/data/record_file.h"
 
 namespace tickwise {
@@ -119,8 +119,7 @@ std::string CsiTitle(std::string_view record) {
 std::int8_t CsiPriceFormat(std::string_view record) {
   const std::string_view field = Field(record, 29, 2);
   const auto code = TwoCharNumber(field);
-  if (!code)
-    throw EConvertError("'" + std::string(field) + "'" + std::string(texts::kNotAnInteger));
+  if (!code) throw EConvertError(QuoteForMessage(field) + std::string(texts::kNotAnInteger));
   return static_cast<std::int8_t>(*code);
 }
 

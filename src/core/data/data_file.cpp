@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "core/common/errors.h"
+#include "core/common/texts.h"
 #include "core/data/record_codec.h"
 
 namespace tickwise {
@@ -13,45 +13,18 @@ namespace tickwise {
 namespace {
 constexpr std::size_t kWriteBufferRecords = 2048;
 
-std::string IoMessage(const char* what, const std::string& path) {
-  return std::string(what) + " \"" + path + "\": " + std::strerror(errno);
+std::string Quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+std::string IoMessage(std::string_view what, const std::string& path) {
+  return std::string(what) + Quoted(path) + ": " + std::strerror(errno);
 }
 }  // namespace
 
 DataFileReader::DataFileReader(const std::string& path) : path_(path) {
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) throw EInOutError(IoMessage("Cannot open data file", path));
-  if (std::fseek(file_, 0, SEEK_END) != 0) {
-    std::fclose(file_);
-    file_ = nullptr;
-    throw EInOutError(IoMessage("Cannot read data file", path));
-  }
-  long size = std::ftell(file_);
-  if (size < 0) {
-    std::fclose(file_);
-    file_ = nullptr;
-    throw EInOutError(IoMessage("Cannot read data file", path));
-  }
-  count_ = size / static_cast<long>(kPriceRecSize);
-}
-
-DataFileReader::~DataFileReader() {
-  if (file_) std::fclose(file_);
-}
-
-DataFileReader::DataFileReader(DataFileReader&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)),
-      count_(std::exchange(other.count_, 0)),
-      path_(std::move(other.path_)) {}
-
-DataFileReader& DataFileReader::operator=(DataFileReader&& other) noexcept {
-  if (this != &other) {
-    if (file_) std::fclose(file_);
-    file_ = std::exchange(other.file_, nullptr);
-    count_ = std::exchange(other.count_, 0);
-    path_ = std::move(other.path_);
-  }
-  return *this;
+  OpenedRegularFile opened = OpenRegularFileForReading(path);
+  file_ = std::move(opened.file);
+  count_ = static_cast<std::int64_t>(opened.size / kPriceRecSize);
 }
 
 PriceRec DataFileReader::Read(std::int64_t index) {
@@ -61,30 +34,29 @@ PriceRec DataFileReader::Read(std::int64_t index) {
 }
 
 void DataFileReader::ReadRange(std::int64_t first, std::span<PriceRec> out) {
-  if (!file_) throw EInOutError("Data file is not open");
+  if (!file_) throw EInOutError(std::string(texts::kDataFileNotOpen) + Quoted(path_));
   const auto n = static_cast<std::int64_t>(out.size());
   if (first < 0 || n > count_ || first > count_ - n)
-    throw EInOutError("Read beyond end of file \"" + path_ + "\"");
+    throw EInOutError(std::string(texts::kReadBeyondEnd) + Quoted(path_));
   if (n == 0) return;
-  if (std::fseek(file_, static_cast<long>(first * static_cast<std::int64_t>(kPriceRecSize)),
+  if (std::fseek(file_.get(), static_cast<long>(first * static_cast<std::int64_t>(kPriceRecSize)),
                  SEEK_SET) != 0)
-    throw EInOutError(IoMessage("Cannot seek in data file", path_));
+    throw EInOutError(IoMessage(texts::kCannotSeekDataFile, path_));
   std::uint8_t chunk[kPriceRecSize * 256];
   std::int64_t done = 0;
   while (done < n) {
     const std::int64_t batch = std::min<std::int64_t>(256, n - done);
     const std::size_t bytes = static_cast<std::size_t>(batch) * kPriceRecSize;
-    if (std::fread(chunk, 1, bytes, file_) != bytes)
-      throw EInOutError("Read beyond end of file \"" + path_ + "\"");
+    if (std::fread(chunk, 1, bytes, file_.get()) != bytes)
+      throw EInOutError(std::string(texts::kReadBeyondEnd) + Quoted(path_));
     for (std::int64_t i = 0; i < batch; ++i)
       out[static_cast<std::size_t>(done + i)] = DecodePriceRec(chunk + i * kPriceRecSize);
     done += batch;
   }
 }
 
-DataFileWriter::DataFileWriter(const std::string& path) : path_(path) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) throw EInOutError(IoMessage("Cannot create data file", path));
+DataFileWriter::DataFileWriter(const std::string& path)
+    : file_(CreateFileForWriting(path)), path_(path) {
   buffer_.resize(kWriteBufferRecords * kPriceRecSize);
 }
 
@@ -94,12 +66,11 @@ DataFileWriter::~DataFileWriter() {
       Flush();
     } catch (...) {
     }
-    std::fclose(file_);
   }
 }
 
 void DataFileWriter::Append(const PriceRec& rec) {
-  if (!file_) throw EInOutError("Data file \"" + path_ + "\" is closed");
+  if (!file_) throw EInOutError(std::string(texts::kDataFileNotOpen) + Quoted(path_));
   EncodePriceRec(rec, buffer_.data() + used_);
   used_ += kPriceRecSize;
   ++count_;
@@ -108,24 +79,21 @@ void DataFileWriter::Append(const PriceRec& rec) {
 
 void DataFileWriter::Flush() {
   if (used_ == 0) return;
-  const std::size_t written = std::fwrite(buffer_.data(), 1, used_, file_);
+  const std::size_t written = std::fwrite(buffer_.data(), 1, used_, file_.get());
   const bool ok = written == used_;
   used_ = 0;
-  if (!ok) throw EInOutError(IoMessage("Cannot write data file", path_));
+  if (!ok) throw EInOutError(IoMessage(texts::kCannotWriteDataFile, path_));
 }
 
 void DataFileWriter::Close() {
   if (!file_) return;
-  std::FILE* f = file_;
   try {
     Flush();
   } catch (...) {
-    std::fclose(f);
-    file_ = nullptr;
+    file_.Close();
     throw;
   }
-  file_ = nullptr;
-  if (std::fclose(f) != 0) throw EInOutError(IoMessage("Cannot write data file", path_));
+  if (!file_.Close()) throw EInOutError(IoMessage(texts::kCannotWriteDataFile, path_));
 }
 
 std::vector<PriceRec> ReadAllRecords(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/regular_file.h"
 #include "core/data/price_rec.h"
 
 namespace tickwise {
@@ -17,13 +18,8 @@ class DataFileReader {
  public:
   DataFileReader() = default;
   explicit DataFileReader(const std::string& path);  // throws EInOutError
-  ~DataFileReader();
-  DataFileReader(const DataFileReader&) = delete;
-  DataFileReader& operator=(const DataFileReader&) = delete;
-  DataFileReader(DataFileReader&& other) noexcept;
-  DataFileReader& operator=(DataFileReader&& other) noexcept;
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return static_cast<bool>(file_); }
   // File size divided by 40; a trailing partial record does not count.
   std::int64_t Count() const { return count_; }
   // Record `index`; throws EInOutError when it is outside 0..Count()-1.
@@ -32,12 +28,13 @@ class DataFileReader {
   void ReadRange(std::int64_t first, std::span<PriceRec> out);
 
  private:
-  std::FILE* file_ = nullptr;
+  FileHandle file_;
   std::int64_t count_ = 0;
   std::string path_;
 };
 
-// Creates (or truncates) a data file and appends records to it.
+// Creates (or truncates) a data file and appends records to it. A symbolic link, FIFO or device
+// in the file's place is refused, never written through.
 class DataFileWriter {
  public:
   explicit DataFileWriter(const std::string& path);  // throws EInOutError
@@ -52,7 +49,7 @@ class DataFileWriter {
 
  private:
   void Flush();
-  std::FILE* file_ = nullptr;
+  FileHandle file_;
   std::vector<std::uint8_t> buffer_;  // allocated once; the first used_ bytes await writing
   std::size_t used_ = 0;
   std::int64_t count_ = 0;

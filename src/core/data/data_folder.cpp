@@ -41,7 +41,7 @@ std::int32_t FileNumberOf(const std::string& path) {
   bool digits = !stem.empty() && stem.size() <= 9;
   for (char c : stem) digits = digits && c >= '0' && c <= '9';
   auto number = digits ? TryParseInt(stem) : std::nullopt;
-  if (!number) throw EConvertError("'" + shown + "'" + std::string(texts::kNotADataFileName));
+  if (!number) throw EConvertError(QuoteForMessage(shown) + std::string(texts::kNotADataFileName));
   return *number;
 }
 

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "core/common/case_insensitive_path.h"
+#include "core/common/day_number.h"
 #include "core/common/errors.h"
 #include "core/data/byte_cursor.h"
 #include "core/data/conversions.h"
 #include "core/data/data_file.h"
 #include "core/data/data_folder.h"
-#include "core/common/day_number.h"
 #include "core/data/record_file.h"
 
 namespace tickwise {

@@ -7,14 +7,15 @@
 #include <span>
 #include <string>
 
+#include "core/common/regular_file.h"
+
 namespace tickwise {
 
 class RecordFile {
  public:
   // Opens an existing regular file for reading; throws EInOutError when it is missing, is a
-  // folder or cannot be read. `record_size` must be at least 1.
+  // folder, a FIFO or a device, or cannot be read. `record_size` must be at least 1.
   RecordFile(const std::string& path, std::size_t record_size);
-  ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
@@ -27,7 +28,7 @@ class RecordFile {
   bool Read(std::int64_t index, std::span<std::uint8_t> out);
 
  private:
-  std::FILE* file_ = nullptr;
+  FileHandle file_;
   std::string path_;
   std::size_t record_size_;
   std::int64_t record_count_ = 0;

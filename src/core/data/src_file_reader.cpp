@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <new>
 #include <system_error>
 #include <vector>
 
 #include "core/common/errors.h"
+#include "core/common/texts.h"
 #include "core/data/data_file.h"
+#include "core/data/tc2005_server.h"
 
 namespace tickwise {
 
@@ -25,29 +29,42 @@ void TSrcFileReader::Fail() {
   DataFile.clear();
 }
 
+// Probe and Convert; a reader's failure is shown with its own message and fails the load. A
+// fault of the program (anything else) leaves nothing behind and goes on to the caller.
+bool TSrcFileReader::ProbeAndConvert() {
+  try {
+    Probe();
+    if (Format == dfNone) return false;
+    Convert();
+    return true;
+  } catch (const EConvertError& error) {
+    messages_.ShowMessage(error.what());
+  } catch (const EInOutError& error) {
+    messages_.ShowMessage(error.what());
+  } catch (const ETcServerError& error) {
+    messages_.ShowMessage(error.what());
+  } catch (const std::bad_alloc&) {
+    messages_.ShowMessage(texts::kMemoryAllocationProblem);
+  } catch (...) {
+    DeleteFileQuietly(TempName);
+    Fail();
+    throw;
+  }
+  return false;
+}
+
 bool TSrcFileReader::LoadOne(const std::string& source) {
   FileName = source;
   Count = 0;
   Format = dfNone;
   MakeTempName();
-  Probe();
-  if (Format == dfNone) {
+  const bool converted = ProbeAndConvert();
+  if (!converted || Count <= 0) {
     DeleteFileQuietly(TempName);
+    Fail();
     return false;
   }
-  try {
-    Convert();
-  } catch (...) {
-    // A reader that lets an error escape leaves no half-written file behind.
-    DeleteFileQuietly(TempName);
-    Fail();
-    throw;
-  }
   DataFile = TempName;
-  if (Count <= 0) {
-    DeleteFileQuietly(TempName);
-    Fail();
-  }
   return true;
 }
 
@@ -56,16 +73,11 @@ void TSrcFileReader::Load(const std::string& source) {
     Fail();
     return;
   }
-  if (!LoadOne(source)) Fail();
+  LoadOne(source);
 }
 
 void TSrcFileReader::LoadRatio(const std::string& source1, const std::string& source2) {
-  if (source1.empty() || source2.empty()) {
-    Fail();
-    return;
-  }
-  if (!LoadOne(source1) || Count <= 0) {
-    DeleteFileQuietly(DataFile);
+  if (source1.empty() || source2.empty() || !LoadOne(source1)) {
     Fail();
     return;
   }
@@ -77,12 +89,10 @@ void TSrcFileReader::LoadRatio(const std::string& source1, const std::string& so
   } catch (...) {
     // The first series' data file is ours until the ratio is built: never leave it behind.
     DeleteFileQuietly(file_a);
-    Fail();
     throw;
   }
-  if (!loaded_b || Count <= 0) {
+  if (!loaded_b) {
     DeleteFileQuietly(file_a);
-    DeleteFileQuietly(DataFile);
     Fail();
     return;
   }
@@ -112,11 +122,15 @@ void TSrcFileReader::LoadRatio(const std::string& source1, const std::string& so
         ++j;
       } else {
         if (da != 0) {
-          if (rb[j].Close == 0.0f) throw EConvertError("Floating point division by zero");
+          if (rb[j].Close == 0.0f) throw EMathError(std::string(texts::kFloatDivideByZero));
           PriceRec rec;
           rec.Date = da;
-          rec.Close = static_cast<float>(static_cast<long double>(ra[i].Close) /
-                                         static_cast<long double>(rb[j].Close));
+          const long double quotient =
+              static_cast<long double>(ra[i].Close) / static_cast<long double>(rb[j].Close);
+          // A quotient beyond a single would be stored as infinity.
+          if (!(std::fabs(quotient) <= std::numeric_limits<float>::max()))
+            throw EMathError(std::string(texts::kFloatOverflow));
+          rec.Close = static_cast<float>(quotient);
           out.Append(rec);
           ++written;
         }

@@ -1,5 +1,10 @@
 // The reader base: turns one source into a temporary data file of PriceRec records, oldest first.
 // A reader is used for one load: create it, call Load or LoadRatio, read the results, free it.
+//
+// The base owns what happens when a load fails: a reader's Probe or Convert reports a failure by
+// throwing a conversion, I/O or server error; the base shows that error's own message, deletes
+// whatever the load had written and leaves Count 0 and DataFile empty, so the caller only adds its
+// "Can't digest" report. Load and LoadRatio let only faults of the program itself escape.
 #pragma once
 
 #include <cstdint>
@@ -39,18 +44,18 @@ class TSrcFileReader {
   bool DatedText = false;  // ASCII reader: the first column holds a date with separators
 
  protected:
-  // Inspects FileName and sets Format (0 when the source cannot be read). Opens nothing for
-  // writing.
+  // Inspects FileName and sets Format (0 when the source is not of this reader's kind). Opens
+  // nothing for writing. Throws when the source cannot be read.
   virtual void Probe() = 0;
-  // Writes TempName from the source and sets Count; may refine Format and set Title.
+  // Writes TempName from the source and sets Count; may refine Format and set Title. Throws
+  // when the load must fail with a message; the base removes TempName then.
   virtual void Convert() = 0;
 
-  IMessageSink& Messages() { return messages_; }
-  TempNameService& TempNames() { return temp_names_; }
-
  private:
-  // Load steps 2-4 for one source; false when the source was not recognised.
+  // Load steps 2-4 for one source; false when the source was not recognised or failed (its
+  // message shown, nothing left behind).
   bool LoadOne(const std::string& source);
+  bool ProbeAndConvert();
   void Fail();
 
   TempNameService& temp_names_;

@@ -1,7 +1,6 @@
 #include "core/data/tc2000_reader.h"
 
 #include <array>
-#include <exception>
 
 #include "core/common/case_insensitive_path.h"
 #include "core/data/byte_cursor.h"
@@ -50,49 +49,43 @@ Tc2000Record ParseRecord(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+// A file shorter than three records is not a symbol file (format 0); a file that cannot be read
+// fails the load with its message.
 void TTc2000FileReader::Probe() {
   Format = dfNone;
-  try {
-    RecordFile source(ResolveCaseInsensitive(FileName), kTc2000RecordSize);
-    std::array<std::uint8_t, kTc2000RecordSize> bytes;
-    if (!source.Read(kHeaderRecords, bytes)) return;  // shorter than three records
-    const Tc2000Record first = ParseRecord(bytes);
-    if (first.high == first.low && first.low == first.close)
-      Format = dfClose;
-    else if (first.volume == 1.0f)
-      Format = dfHLC;
-    else
-      Format = dfOHLCV;
-  } catch (const std::exception&) {
-    Format = dfNone;  // missing, a folder, unreadable: not a symbol file
-  }
+  RecordFile source(ResolveCaseInsensitive(FileName), kTc2000RecordSize);
+  std::array<std::uint8_t, kTc2000RecordSize> bytes;
+  if (!source.Read(kHeaderRecords, bytes)) return;
+  const Tc2000Record first = ParseRecord(bytes);
+  if (first.high == first.low && first.low == first.close)
+    Format = dfClose;
+  else if (first.volume == 1.0f)
+    Format = dfHLC;
+  else
+    Format = dfOHLCV;
 }
 
+// An impossible date or a read error fails the whole load.
 void TTc2000FileReader::Convert() {
   Title = StemOf(FileName);
   Count = 0;
-  try {
-    RecordFile source(ResolveCaseInsensitive(FileName), kTc2000RecordSize);
-    DataFileWriter out(TempName);
-    std::array<std::uint8_t, kTc2000RecordSize> bytes;
-    for (std::int64_t i = kHeaderRecords; i < source.RecordCount(); ++i) {
-      source.Read(i, bytes);
-      const Tc2000Record r = ParseRecord(bytes);
-      PriceRec rec;
-      rec.Date = YymmddToDate(static_cast<double>(r.date));
-      rec.Open = r.open;
-      rec.High = r.high;
-      rec.Low = r.low;
-      rec.Close = r.close;
-      rec.Volume = r.volume;
-      out.Append(rec);
-      ++Count;
-    }
-    out.Close();
-  } catch (const std::exception&) {
-    // An impossible date or a read error fails the whole load.
-    Count = 0;
+  RecordFile source(ResolveCaseInsensitive(FileName), kTc2000RecordSize);
+  DataFileWriter out(TempName);
+  std::array<std::uint8_t, kTc2000RecordSize> bytes;
+  for (std::int64_t i = kHeaderRecords; i < source.RecordCount(); ++i) {
+    source.Read(i, bytes);
+    const Tc2000Record r = ParseRecord(bytes);
+    PriceRec rec;
+    rec.Date = YymmddToDate(static_cast<double>(r.date));
+    rec.Open = r.open;
+    rec.High = r.high;
+    rec.Low = r.low;
+    rec.Close = r.close;
+    rec.Volume = r.volume;
+    out.Append(rec);
+    ++Count;
   }
+  out.Close();
 }
 
 }  // namespace tickwise

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/common/errors.h"
-#include "core/data/data_file.h"
 #include "core/common/day_number.h"
+#include "core/common/errors.h"
+#include "core/common/texts.h"
+#include "core/data/data_file.h"
 
 namespace tickwise {
 
@@ -14,7 +15,7 @@ namespace {
 // when a day is missing from one of the arrays.
 template <typename T>
 T At(const std::vector<T>& values, std::size_t index) {
-  if (index >= values.size()) throw EConvertError("The server delivered too few values");
+  if (index >= values.size()) throw EConvertError(std::string(texts::kTcTooFewValues));
   return values[index];
 }
 
@@ -33,20 +34,17 @@ void TTcServerReader::Convert() {
   Count = 0;
   Title = FileName;
   if (server_ == nullptr) return;
-  try {
-    const std::int32_t handle = server_->FindSymbol(FileName);
-    Title += ' ';
-    Title += server_->GetCompanyName(handle);
-    if (!server_->HasData(handle)) return;
-    const std::vector<float> balance_of_power = server_->GetBalanceOfPower(handle, 0);
-    const std::vector<float> money_stream = server_->GetMoneyStream(handle, 0);
-    const TcPriceHistory history = server_->GetPriceHistory(handle, 0);
-    if (history.close.empty()) return;
-    WriteDays(history, balance_of_power, money_stream);
-  } catch (const std::exception&) {
-    // A server that fails or dies in the middle of the load fails the load, never the program.
-    Count = 0;
-  }
+  // A server that fails or dies in the middle of the load fails the load with its message (the
+  // reader base shows it), never the program.
+  const std::int32_t handle = server_->FindSymbol(FileName);
+  Title += ' ';
+  Title += server_->GetCompanyName(handle);
+  if (!server_->HasData(handle)) return;
+  const std::vector<float> balance_of_power = server_->GetBalanceOfPower(handle, 0);
+  const std::vector<float> money_stream = server_->GetMoneyStream(handle, 0);
+  const TcPriceHistory history = server_->GetPriceHistory(handle, 0);
+  if (history.close.empty()) return;
+  WriteDays(history, balance_of_power, money_stream);
 }
 
 void TTcServerReader::WriteDays(const TcPriceHistory& history,
@@ -58,25 +56,21 @@ void TTcServerReader::WriteDays(const TcPriceHistory& history,
   if (has_bop && has_ms) n = std::min({n, balance_of_power.size(), money_stream.size()});
 
   DataFileWriter out(TempName);
-  try {
-    // The server's first element is the newest day; the data file is written oldest first.
-    for (std::size_t i = n; i-- > 0;) {
-      PriceRec rec;
-      rec.Date = ServerDate(At(history.date, i));
-      rec.Open = At(history.open, i);
-      rec.High = At(history.high, i);
-      rec.Low = At(history.low, i);
-      rec.Close = At(history.close, i);
-      rec.Volume = static_cast<float>(At(history.volume, i));
-      rec.TcMs = has_ms ? At(money_stream, i) : 0.0f;
-      rec.TcBop = has_bop ? At(balance_of_power, i) : 0.0f;
-      out.Append(rec);
-      ++Count;
-    }
-    out.Close();
-  } catch (const std::exception&) {
-    Count = 0;
+  // The server's first element is the newest day; the data file is written oldest first.
+  for (std::size_t i = n; i-- > 0;) {
+    PriceRec rec;
+    rec.Date = ServerDate(At(history.date, i));
+    rec.Open = At(history.open, i);
+    rec.High = At(history.high, i);
+    rec.Low = At(history.low, i);
+    rec.Close = At(history.close, i);
+    rec.Volume = static_cast<float>(At(history.volume, i));
+    rec.TcMs = has_ms ? At(money_stream, i) : 0.0f;
+    rec.TcBop = has_bop ? At(balance_of_power, i) : 0.0f;
+    out.Append(rec);
+    ++Count;
   }
+  out.Close();
 }
 
 }  // namespace tickwise

@@ -187,8 +187,11 @@ TEST_F(OpenChartTest, AnUnreadableSourceSaysSoAndLeavesNothing) {
   args.first_name = data_.File("missing.csv");
   args.second_name = data_.File("other.csv");
   EXPECT_FALSE(OpenChart(app_, args, messages_));
-  ASSERT_EQ(messages_.messages.size(), 1u);
-  EXPECT_EQ(messages_.messages[0], std::string(texts::kCantDigest) + "missing.csv other.csv");
+  // The reader says what went wrong, then the chart builder that there is no chart.
+  ASSERT_EQ(messages_.messages.size(), 2u);
+  EXPECT_EQ(messages_.messages[0],
+            std::string(texts::kFileNotFound) + "\"" + args.first_name + "\"");
+  EXPECT_EQ(messages_.messages[1], std::string(texts::kCantDigest) + "missing.csv other.csv");
   EXPECT_TRUE(TempFiles().empty());
 }
 

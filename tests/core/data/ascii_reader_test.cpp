@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "core/common/day_number.h"
+#include "core/common/line_reader.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 #include "support/temp_dir.h"
 
 namespace tickwise {
@@ -167,6 +170,18 @@ TEST_F(AsciiReaderTest, HeadingNamesTheColumns) {
       {"close and volume", "Date,Close,Volume\n20050104,2,700\n", 2, 0, 0, 0, 2, 700, 0},
       {"unnamed extra column is skipped", "Date,Close,Dividend\n20050104,2,0.1\n", 1, 0, 0, 0, 2, 0,
        0},
+      {"byte-order mark before the heading",
+       "\xEF\xBB\xBF"
+       "Date,Open,High,Low,Close,Adj Close,Volume\n2005-01-04,1,4,0.5,2,1.9,700\n",
+       5, 1, 4, 0.5f, 2, 700, 0},
+      {"byte-order mark before the first data line",
+       "\xEF\xBB\xBF"
+       "20050104,1,4,0.5,2,700\n",
+       5, 1, 4, 0.5f, 2, 700, 0},
+      {"opens without volume give candles", "Date,Open,High,Low,Close\n20050104,1,4,0.5,2\n", 5, 1,
+       4, 0.5f, 2, 0, 0},
+      {"opens and open interest without volume",
+       "Date,Open,High,Low,Close,OI\n20050104,1,4,0.5,2,9\n", 6, 1, 4, 0.5f, 2, 0, 9},
       {"count decides without a heading", "20050104,1,4,0.5,2,700\n", 5, 1, 4, 0.5f, 2, 700, 0},
   };
   for (const auto& c : cases) {
@@ -182,6 +197,31 @@ TEST_F(AsciiReaderTest, HeadingNamesTheColumns) {
     EXPECT_EQ(rec.Volume, c.volume);
     EXPECT_EQ(rec.OpenInt, c.openint);
   }
+}
+
+TEST_F(AsciiReaderTest, AByteOrderMarkLosesNoLine) {
+  auto& r = Load(
+      "\xEF\xBB\xBF"
+      "20050104,1\n20050105,2\n");
+  ASSERT_TRUE(r.Succeeded());
+  EXPECT_EQ(r.HeaderLines, 0);
+  EXPECT_EQ(r.Count, 2);
+}
+
+// The reversal of a newest-first file writes a second data file; when that fails the load fails
+// and neither file stays (here the reversal's name is taken by a folder).
+TEST_F(AsciiReaderTest, AFailedReversalFailsTheLoadAndLeavesNoFile) {
+  const std::string blocker =
+      home_.File(TempNameService::TempFileName(TempNameService::kStartCounter + 2));
+  std::filesystem::create_directory(blocker);
+  std::ofstream(blocker + "/keep") << "x";
+  auto& r = Load("20050106,3\n20050105,2\n20050104,1\n");
+  EXPECT_FALSE(r.Succeeded());
+  EXPECT_EQ(r.Count, 0);
+  EXPECT_TRUE(r.DataFile.empty());
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_EQ(messages_.messages[0], texts::kSortError);
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{blocker.substr(home_.path().size() + 1)});
 }
 
 TEST_F(AsciiReaderTest, BadInputFailsCleanly) {
@@ -218,17 +258,21 @@ TEST_F(AsciiReaderTest, ConversionErrorNamesTheText) {
             std::string::npos);
 }
 
-TEST_F(AsciiReaderTest, VeryLongLinesAndCrOnlyLineEnds) {
-  std::string heading(3 << 20, 'x');
+TEST_F(AsciiReaderTest, LongLinesUpToTheLimitAndCrOnlyLineEnds) {
+  std::string heading(LineReader::kMaxLineBytes, 'x');
   auto& r = Load(heading + "\r20050104,1\r20050105,2\r");
   ASSERT_TRUE(r.Succeeded());
   EXPECT_EQ(r.HeaderLines, 1);
   EXPECT_EQ(r.Count, 2);
 }
 
-TEST_F(AsciiReaderTest, MissingFileReachesTheCaller) {
+TEST_F(AsciiReaderTest, AMissingFileIsReportedByTheReader) {
   TAsciiFileReader r(temp_names_, messages_);
-  EXPECT_THROW(r.Load(data_.File("nope.csv")), std::exception);
+  r.Load(data_.File("nope.csv"));
+  EXPECT_FALSE(r.Succeeded());
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_EQ(messages_.messages[0],
+            std::string(texts::kFileNotFound) + "\"" + data_.File("nope.csv") + "\"");
   EXPECT_TRUE(Leftovers().empty());
 }
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "core/common/errors.h"
 #include "core/common/day_number.h"
+#include "core/common/errors.h"
 
 namespace tickwise {
 namespace {

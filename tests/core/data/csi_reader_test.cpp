@@ -4,9 +4,10 @@
 
 #include <filesystem>
 
-#include "core/common/errors.h"
-#include "core/data/data_file.h"
 #include "core/common/day_number.h"
+#include "core/common/errors.h"
+#include "core/common/texts.h"
+#include "core/data/data_file.h"
 #include "support/binary_fixtures.h"
 #include "support/fixtures.h"
 #include "support/reader_fixture.h"
@@ -231,30 +232,34 @@ TEST_F(CsiReaderTest, TheHeaderCountIsTrustedOnlyAsFarAsTheFileGoes) {
   }
 }
 
-TEST_F(CsiReaderTest, ConversionErrorsReachTheCallerAndLeaveNoFile) {
+TEST_F(CsiReaderTest, ConversionErrorsAreShownAndLeaveNoFile) {
   Master({Stock("X", "0"), Stock("Y", "?")});
   for (double bad : {0.0, 99999999.0, 1051341.0, 1e30}) {
     SCOPED_TRACE(bad);
     WriteBinary(data_, "F001.DTA",
                 Join({CsiHeaderRecord(3), OneRecord({1, 1, 1, 1}),
                       CsiDataRecord(bad, 0, {1, 1, 1, 1}, 0, 0)}));
-    EXPECT_THROW(Load("F001.DTA"), EConvertError);
-    EXPECT_EQ(reader_->Count, 0);
+    Load("F001.DTA");
+    ExpectFailedSaying(texts::kInvalidDate);
     EXPECT_EQ(reader_->Format, dfOHLCV);
     ExpectNoLeftovers();
   }
   WriteBinary(data_, "F002.DTA", Join({CsiHeaderRecord(2), OneRecord({1, 1, 1, 1})}));
-  EXPECT_THROW(Load("F002.DTA"), EConvertError);  // price-format code "?"
+  Load("F002.DTA");
+  ExpectFailedSaying("'? ' is not a valid integer value");  // price-format code "?"
   ExpectNoLeftovers();
 }
 
-TEST_F(CsiReaderTest, MissingFilesAndFoldersReachTheCaller) {
-  EXPECT_THROW(Load("F001.DTA"), EInOutError);  // empty folder: no QMASTER
+TEST_F(CsiReaderTest, MissingFilesAndFoldersAreShown) {
+  Load("F001.DTA");  // empty folder: no QMASTER
+  ExpectFailedSaying(std::string(texts::kFileNotFound) + "\"" + data_.File("QMASTER") + "\"");
   Master({Stock("X", "0")});
   std::filesystem::create_directory(data_.File("F001.DTA"));
-  EXPECT_THROW(Load("F001.DTA"), EInOutError);
+  Load("F001.DTA");
+  ExpectFailedSaying(texts::kIsAFolder);
   ExpectNoLeftovers();
-  EXPECT_THROW(Load("DATA.DTA"), EConvertError);
+  Load("DATA.DTA");
+  ExpectFailedSaying("'DATA'");
 }
 
 TEST_F(CsiReaderTest, TheListEndsAt9999OrAfter120Securities) {

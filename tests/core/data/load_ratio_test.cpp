@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/common/day_number.h"
 #include "core/data/ascii_reader.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 #include "support/temp_dir.h"
 
 namespace tickwise {
@@ -55,6 +55,14 @@ TEST_F(LoadRatioTest, NoCommonDateIsEmpty) {
 
 TEST_F(LoadRatioTest, ZeroCloseFailsTheLoad) {
   EXPECT_TRUE(Ratio("20050103,1\n20050104,1\n", "20050103,1\n20050104,0\n").empty());
+  EXPECT_EQ(reader_->Count, 0);
+  EXPECT_TRUE(reader_->DataFile.empty());
+  EXPECT_TRUE(home_.Names().empty());
+}
+
+// A quotient beyond a single would be stored as infinity: it fails the load like a zero close.
+TEST_F(LoadRatioTest, AQuotientBeyondASingleFailsTheLoad) {
+  EXPECT_TRUE(Ratio("20050103,1\n20050104,3e38\n", "20050103,1\n20050104,0.001\n").empty());
   EXPECT_EQ(reader_->Count, 0);
   EXPECT_TRUE(reader_->DataFile.empty());
   EXPECT_TRUE(home_.Names().empty());

@@ -4,9 +4,10 @@
 
 #include <filesystem>
 
-#include "core/common/errors.h"
-#include "core/data/data_file.h"
 #include "core/common/day_number.h"
+#include "core/common/errors.h"
+#include "core/common/texts.h"
+#include "core/data/data_file.h"
 #include "support/binary_fixtures.h"
 #include "support/fixtures.h"
 #include "support/reader_fixture.h"
@@ -200,38 +201,33 @@ TEST_F(MetaStockReaderTest, MbfHasNoNanOrInfinityAndItsLargestValuesFitASingle) 
   for (float v : {r.High, r.Close, r.OpenInt}) EXPECT_EQ(v, -0x1.fffffep126f);
 }
 
-TEST_F(MetaStockReaderTest, MissingOrUnreadableFilesReachTheCaller) {
+TEST_F(MetaStockReaderTest, MissingOrUnreadableFilesAreShown) {
   // No master file (an empty folder).
-  EXPECT_THROW(Load("F1.DAT"), EInOutError);
+  Load("F1.DAT");
+  ExpectFailedSaying(std::string(texts::kFileNotFound) + "\"" + data_.File("MASTER") + "\"");
   ExpectNoLeftovers();
   // A data file that is a folder.
   Master({{1, 20, "X", "X"}});
   std::filesystem::create_directory(data_.File("F1.DAT"));
-  try {
-    Load("F1.DAT");
-    ADD_FAILURE() << "no error";
-  } catch (const EInOutError& e) {
-    EXPECT_EQ(e.what(), "\"" + data_.File("F1.DAT") + "\" is not a file that can be read");
-  }
+  Load("F1.DAT");
+  ExpectFailedSaying("\"" + data_.File("F1.DAT") + "\"" + std::string(texts::kIsAFolder));
   ExpectNoLeftovers();
   // A master file that is a folder.
   std::filesystem::remove(data_.File("MASTER"));
   std::filesystem::create_directory(data_.File("MASTER"));
-  EXPECT_THROW(Load("F1.DAT"), EInOutError);
+  Load("F1.DAT");
+  ExpectFailedSaying(texts::kIsAFolder);
   ExpectNoLeftovers();
 }
 
 TEST_F(MetaStockReaderTest, AFileNameWithoutNumberIsAConversionError) {
   Master({{1, 20, "X", "X"}});
-  try {
-    Load("DATA.DAT");
-    ADD_FAILURE() << "no error";
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "'DATA' is not a data file name of the form F + number");
-  }
+  Load("DATA.DAT");
+  ExpectFailedSaying("'DATA' is not a data file name of the form F + number");
   for (const char* name : {"DATA.DAT", "F.DAT", "F1X.DAT", "F 1.DAT", "F99999999999.DAT"}) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(Load(name), EConvertError);
+    Load(name);
+    ExpectFailedSaying(texts::kNotADataFileName);
     ExpectNoLeftovers();
   }
 }

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/data/data_file.h"
 #include "core/common/day_number.h"
+#include "core/data/data_file.h"
 #include "support/binary_fixtures.h"
 #include "support/fixtures.h"
 #include "support/reader_fixture.h"

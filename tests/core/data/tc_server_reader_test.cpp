@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data/data_file.h"
 #include "core/common/day_number.h"
+#include "core/data/data_file.h"
 #include "core/data/reader_factory.h"
 #include "fake_tc2005_server.h"
 #include "support/temp_dir.h"
@@ -125,32 +125,35 @@ TEST_F(TcServerReaderTest, FailedLoadsLeaveNothingBehind) {
     const char* name;
     std::function<void(FakeTc2005Server&)> setup;
     const char* title;
+    bool message;  // an error of the server or of its data is shown; a missing history is not
   } cases[] = {
-      {"unknown symbol", [](FakeTc2005Server&) {}, "XYZ "},
-      {"no history", [](FakeTc2005Server& s) { s.symbols["XYZ"].has_data = false; }, "XYZ "},
+      {"unknown symbol", [](FakeTc2005Server&) {}, "XYZ ", false},
+      {"no history", [](FakeTc2005Server& s) { s.symbols["XYZ"].has_data = false; }, "XYZ ", false},
       {"empty close array",
        [](FakeTc2005Server& s) {
          s.symbols["XYZ"] = Days(3, "XYZ CORP");
          s.symbols["XYZ"].history.close.clear();
        },
-       "XYZ XYZ CORP"},
+       "XYZ XYZ CORP", false},
       {"impossible date",
        [](FakeTc2005Server& s) {
          s.symbols["XYZ"] = Days(3, "XYZ CORP");
          s.symbols["XYZ"].history.date[1] = 20050230;
        },
-       "XYZ XYZ CORP"},
+       "XYZ XYZ CORP", true},
       {"server dies during the history",
        [](FakeTc2005Server& s) {
          s.symbols["XYZ"] = Days(3, "XYZ CORP");
          s.failing.insert("GetPriceHistory");
        },
-       "XYZ XYZ CORP"},
-      {"server fails at once", [](FakeTc2005Server& s) { s.failing.insert("FindSymbol"); }, "XYZ"},
+       "XYZ XYZ CORP", true},
+      {"server fails at once", [](FakeTc2005Server& s) { s.failing.insert("FindSymbol"); }, "XYZ",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server_ = FakeTc2005Server();
+    messages_.messages.clear();
     c.setup(server_);
     auto& r = Load("XYZ");
     EXPECT_FALSE(r.Succeeded());
@@ -158,8 +161,8 @@ TEST_F(TcServerReaderTest, FailedLoadsLeaveNothingBehind) {
     EXPECT_TRUE(r.DataFile.empty());
     EXPECT_EQ(r.Title, c.title);
     EXPECT_TRUE(home_.Names().empty());
+    EXPECT_EQ(messages_.messages.size(), c.message ? 1u : 0u);
   }
-  EXPECT_TRUE(messages_.messages.empty());
 }
 
 TEST_F(TcServerReaderTest, NoConnectionFailsTheLoad) {
