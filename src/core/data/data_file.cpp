@@ -1,5 +1,8 @@
 #include "core/data/data_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -83,8 +86,14 @@ void DataFileReader::ReadRange(std::int64_t first, std::span<PriceRec> out) {
 }
 
 DataFileWriter::DataFileWriter(const std::string& path) : path_(path) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) throw EInOutError(IoMessage("Cannot create data file", path));
+  // Never through a link planted under a temporary name of the program folder.
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!file_) {
+    if (fd >= 0) ::close(fd);
+    throw EInOutError(IoMessage("Cannot create data file", path));
+  }
   buffer_.resize(kWriteBufferRecords * kPriceRecSize);
 }
 
