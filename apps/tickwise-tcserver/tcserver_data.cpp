@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -232,10 +233,14 @@ ServerData ServerData::Load(const std::string& folder, const std::string& config
   }
   std::sort(files.begin(), files.end());
 
-  // The ASCII reader writes its data files to a folder of our own, removed afterwards.
-  const fs::path work =
-      fs::temp_directory_path() / ("tickwise-tcserver-" + std::to_string(::getpid()));
-  fs::create_directories(work, ec);
+  // The ASCII reader writes its data files to a folder of our own, removed afterwards. It is made
+  // by mkdtemp, so a folder or link planted under a name guessed from the process id is never
+  // used.
+  std::string work_template = (fs::temp_directory_path(ec) / "tickwise-tcserver-XXXXXX").string();
+  if (!::mkdtemp(work_template.data()))
+    throw EServerSetup("Cannot create a work folder in " + fs::temp_directory_path(ec).string() +
+                       ".");
+  const fs::path work = work_template;
   TempNameService temp_names(work.string());
   ServerData data;
   for (const fs::path& file : files) {
