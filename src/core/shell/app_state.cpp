@@ -62,7 +62,11 @@ void AppState::LoadSettingsIndex(const std::string& index, IMessageSink& message
   } catch (const EInOutError& error) {
     // Keep the damaged bytes beside the index: the next close writes the entries read here.
     try {
-      ReplaceFileContents(index + ".damaged", bytes);
+      // The copy is a file of ours: a link planted under its name is removed, never followed.
+      const std::string copy = index + ".damaged";
+      std::error_code ec;
+      if (std::filesystem::is_symlink(copy, ec)) std::filesystem::remove(copy, ec);
+      ReplaceFileContents(copy, bytes);
     } catch (const EInOutError& copy_error) {
       index_writable_ = false;
       messages.ShowMessage(std::string(texts::kSettingsIndexUnreadable) + error.what() + "\r\n" +

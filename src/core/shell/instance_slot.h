@@ -30,7 +30,8 @@ class InstanceSlot {
   static constexpr int kFirstCounter = 75;
   static constexpr int kProcessRangeBase = 0x40000000;
   static constexpr int kProcessRange = 0x100;
-  static constexpr long kMaxProcessId = (0x7FFFFFFF - kProcessRangeBase) / kProcessRange;
+  // The range of the largest process id must end within an int.
+  static constexpr long kMaxProcessId = (0x7FFFFFFF - kProcessRangeBase) / kProcessRange - 1;
 
   // Takes the lowest free lock slot of `program_dir`, else a process range; throws EInOutError
   // (texts::kNoPrivateTempNames) when neither can be taken.

@@ -217,6 +217,19 @@ TEST(PlantedLinkTest, TheLockFileIsNeverOpenedThroughALink) {
   EXPECT_TRUE(fs::is_symlink(home.File(".slot0.lock")));
 }
 
+TEST(PlantedLinkTest, TheCopyOfADamagedIndexIsNeverWrittenThroughALink) {
+  TempDir home, outside;
+  const std::string victim = outside.Write("victim", "user data");
+  const std::string damaged = std::string("\x01\x06\x03IBM\x06\x00\x06\x09Trun", 14);
+  home.Write("PrmsList.Lst", damaged);
+  fs::create_symlink(victim, home.File("PrmsList.Lst.damaged"));
+  RecordingMessageSink messages;
+  AppState app(home.path(), messages);
+  EXPECT_EQ(ReadAll(victim), "user data");
+  EXPECT_FALSE(fs::is_symlink(home.File("PrmsList.Lst.damaged")));
+  EXPECT_EQ(ReadAll(home.File("PrmsList.Lst.damaged")), damaged);
+}
+
 TEST(PlantedLinkTest, DataFileNamesAreNeverOpenedThroughALink) {
   TempDir home, outside;
   outside.Write("kept", "user data");
