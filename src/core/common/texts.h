@@ -85,6 +85,8 @@ inline constexpr std::string_view kTooManyLinksReason = "too many symbolic links
 inline constexpr std::string_view kSettingsIndexUnreadable =
     "The settings index PrmsList.Lst could not be read; it is left as it is and will not be "
     "overwritten when the program closes.\r\n";
+// After a quoted path.
+inline constexpr std::string_view kIsNotARegularFile = " is not a regular file";
 // Followed by the path of Defaults.prm.
 inline constexpr std::string_view kDefaultsNotARegularFile =
     "Defaults.prm is not a regular file and was left as it is: ";

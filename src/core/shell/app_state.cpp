@@ -40,21 +40,24 @@ AppState::AppState(std::string program_dir, IMessageSink& messages)
     WriteFactorySettingsIfMissing(messages);
     return;
   }
-  LoadSettingsIndex(index, messages);
-  if (SettingsList.IndexOfName(kDefaultsName) < 0) SettingsList.Add({kDefaultsName, ""});
+  if (!LoadSettingsIndex(index, messages) && SettingsList.IndexOfName(kDefaultsName) < 0)
+    SettingsList.Add({kDefaultsName, ""});
 }
 
-void AppState::LoadSettingsIndex(const std::string& index, IMessageSink& messages) {
+bool AppState::LoadSettingsIndex(const std::string& index, IMessageSink& messages) {
   std::string bytes;
   try {
-    if (EntryAt(index) != Entry::RegularFile)
-      throw EInOutError("\"" + index + "\" is not a regular file");
+    std::error_code ec;
+    const auto status = std::filesystem::status(index, ec);
+    if (ec) throw EInOutError("\"" + index + "\": " + ec.message());
+    if (status.type() != std::filesystem::file_type::regular)
+      throw EInOutError("\"" + index + "\"" + std::string(texts::kIsNotARegularFile));
     bytes = ReadFileContents(index);
   } catch (const EInOutError& error) {
     // Nothing of the index could be read: it stays on disk as it is, and the close leaves it.
     index_writable_ = false;
     messages.ShowMessage(std::string(texts::kSettingsIndexUnreadable) + error.what());
-    return;
+    return false;
   }
   try {
     ValueReader reader(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -71,10 +74,12 @@ void AppState::LoadSettingsIndex(const std::string& index, IMessageSink& message
       index_writable_ = false;
       messages.ShowMessage(std::string(texts::kSettingsIndexUnreadable) + error.what() + "\r\n" +
                            copy_error.what());
-      return;
+      return false;
     }
     messages.ShowMessage(std::string(texts::kSettingsIndexDamaged) + error.what());
+    return false;
   }
+  return true;
 }
 
 void AppState::WriteFactorySettingsIfMissing(IMessageSink& messages) {

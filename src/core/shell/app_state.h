@@ -50,7 +50,8 @@ class AppState {
   int DefaultScrollStep = 1;              // copied into a chart when it is activated
 
  private:
-  void LoadSettingsIndex(const std::string& index, IMessageSink& messages);
+  // False when the index could not be read whole (reported through `messages`).
+  bool LoadSettingsIndex(const std::string& index, IMessageSink& messages);
   void WriteFactorySettingsIfMissing(IMessageSink& messages);
 
   std::string program_dir_;

@@ -392,7 +392,7 @@ TEST(PartFileTest, APartFileOfAKilledWriterIsRemovedAtTheNextStart) {
     AppState app(home.path(), messages);
     EXPECT_FALSE(fs::exists(part));
     EXPECT_TRUE(fs::exists(live_part));
-    EXPECT_EQ(app.SettingsList.Count(), 1u);
+    EXPECT_EQ(app.SettingsList.Count(), 0u);  // the old index, whole
   }
   stop.Raise();
   EXPECT_EQ(WaitChild(live), 0);
@@ -422,6 +422,19 @@ TEST(SettingsIndexTest, AnIndexThatCannotBeOpenedIsReportedAndNeverOverwritten) 
   ::chmod(index.c_str(), 0644);
   EXPECT_EQ(ReadAll(index), bytes);
   EXPECT_FALSE(fs::exists(home.File("PrmsList.Lst.damaged")));
+}
+
+TEST(SettingsIndexTest, AGoodIndexIsUsedAsItStands) {
+  TempDir home;
+  TParamRecList list;
+  list.Add({"IBM", "/d/IBM.csv"});
+  list.SaveToFile(home.File("PrmsList.Lst"));
+  RecordingMessageSink messages;
+  AppState app(home.path(), messages);
+  ASSERT_EQ(app.SettingsList.Count(), 1u);
+  EXPECT_EQ(app.SettingsList[0].Name, "IBM");
+  EXPECT_TRUE(app.IndexWritable());
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST(SettingsIndexTest, AnIndexThatIsNotAFileIsReportedAndLeft) {
