@@ -8,11 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-<<<<<<< HEAD
-if [ ${#targets[@]} -eq 0 ]; then targets=(ascii metastock csi tc2000 group); fi
-=======
-if [ ${#targets[@]} -eq 0 ]; then targets=(ascii metastock csi tc2000 value_stream); fi
->>>>>>> readers
+if [ ${#targets[@]} -eq 0 ]; then targets=(ascii metastock csi tc2000 group value_stream); fi
 
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$(nproc 2>/dev/null || echo 2)" --target tickwise_fuzzers >/dev/null

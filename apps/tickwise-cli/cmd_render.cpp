@@ -19,6 +19,8 @@
 #include "cli_support.h"
 
 #ifdef TICKWISE_WITH_QT
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QtGlobal>
@@ -29,6 +31,7 @@
 #include "core/common/case_insensitive_path.h"
 #include "core/common/errors.h"
 #include "core/common/program_dir.h"
+#include "core/common/safe_file.h"
 #include "core/common/texts.h"
 #include "core/data/tc2005_server.h"
 #include "core/image/bmp_writer.h"
@@ -88,7 +91,13 @@ bool WriteImage(platform::QtImageSurface& surface, const std::string& path,
   const QImage& image = surface.Image();
   if (ext == ".gif") return WriteGif(platform::ToIndexedImage(image), path);
   if (ext == ".bmp") return WriteBmp(platform::ToRgbImage(image), path);
-  return image.save(QString::fromStdString(path), "PNG");
+  // Encoded in memory, then written through the one safe replacement like every image of ours.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  return TryReplaceFileBytes(
+      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(png.constData()),
+                                          static_cast<std::size_t>(png.size())));
 }
 
 // Counts the messages passed on, so that a drawing-pass error makes the command fail.

@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
+#include <string>
 
+#include "core/common/day_number.h"
 #include "core/common/text_convert.h"
+#include "core/common/texts.h"
 #include "core/data/ascii_reader.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 
 namespace tickwise::tcserver {
 
@@ -24,6 +28,35 @@ namespace {
 constexpr int kBalanceOfPowerDays = 14;
 constexpr int kVolumeAverageDays = 50;
 constexpr double kMaxVolumeWeight = 5.0;
+
+// Cuts `text` to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string CutAtCharacter(const std::string& text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+enum class LineResult { Line, End, TooLong };
+
+// One line without its end ("\n" or "\r\n"), read at most `limit` bytes far: memory never grows
+// with the length of a line. A longer line is read to its end and reported.
+LineResult ReadLine(std::istream& in, std::string& line, std::size_t limit) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  bool any = false, too_long = false;
+  for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < limit)
+      line.push_back(static_cast<char>(c));
+    else
+      too_long = true;
+  }
+  if (!any) return LineResult::End;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return too_long ? LineResult::TooLong : LineResult::Line;
+}
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -186,6 +219,9 @@ ServerData ServerData::Load(const std::string& folder, const std::string& config
   } else if (!fs::exists(config, ec)) {
     throw EServerSetup("The configuration file " + config + " does not exist.");
   }
+  // A folder, a FIFO or a device is no configuration: reading it would find nothing, or never end.
+  if (!config.empty() && !fs::is_regular_file(config, ec))
+    throw EServerSetup("The configuration file " + config + " is not a regular file.");
 
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -197,10 +233,14 @@ ServerData ServerData::Load(const std::string& folder, const std::string& config
   }
   std::sort(files.begin(), files.end());
 
-  // The ASCII reader writes its data files to a folder of our own, removed afterwards.
-  const fs::path work =
-      fs::temp_directory_path() / ("tickwise-tcserver-" + std::to_string(::getpid()));
-  fs::create_directories(work, ec);
+  // The ASCII reader writes its data files to a folder of our own, removed afterwards. It is made
+  // by mkdtemp, so a folder or link planted under a name guessed from the process id is never
+  // used.
+  std::string work_template = (fs::temp_directory_path(ec) / "tickwise-tcserver-XXXXXX").string();
+  if (!::mkdtemp(work_template.data()))
+    throw EServerSetup("Cannot create a work folder in " + fs::temp_directory_path(ec).string() +
+                       ".");
+  const fs::path work = work_template;
   TempNameService temp_names(work.string());
   ServerData data;
   for (const fs::path& file : files) {
@@ -219,7 +259,7 @@ ServerData ServerData::Load(const std::string& folder, const std::string& config
       continue;
     }
     ServedSymbol s;
-    s.symbol = Upper(file.stem().string());
+    s.symbol = CutAtCharacter(Upper(file.stem().string()), kMaxSymbolBytes);
     s.file = file.string();
     s.bars = ReadAllRecords(reader.DataFile);
     DeleteFileQuietly(reader.DataFile);
@@ -242,21 +282,26 @@ ServerData ServerData::Load(const std::string& folder, const std::string& config
             [](const ServedSymbol& a, const ServedSymbol& b) { return a.symbol < b.symbol; });
 
   if (!config.empty()) {
-    std::ifstream in(config);
+    std::ifstream in(config, std::ios::binary);
     if (!in) throw EServerSetup("Cannot read the configuration file " + config + ".");
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& why) {
       throw EServerSetup(config + " line " + std::to_string(number) + ": " + why);
     };
-    auto find = [&](const std::string& symbol) -> ServedSymbol* {
+    auto find = [&](const std::string& name) -> ServedSymbol* {
+      const std::string symbol = CutAtCharacter(Upper(name), kMaxSymbolBytes);
       for (auto& s : data.symbols_)
-        if (s.symbol == Upper(symbol)) return &s;
+        if (s.symbol == symbol) return &s;
       notes << config << " line " << number << ": no price file for symbol " << symbol << "\n";
       return nullptr;
     };
-    while (std::getline(in, line)) {
+    for (;;) {
+      const LineResult got = ReadLine(in, line, kMaxConfigLineBytes);
+      if (got == LineResult::End) break;
       ++number;
+      if (got == LineResult::TooLong)
+        fail("the line is longer than " + std::to_string(kMaxConfigLineBytes) + " bytes");
       const std::string_view text = TrimView(line);
       if (text.empty() || text[0] == '#') continue;
       const std::size_t blank = text.find_first_of(" \t");
@@ -265,7 +310,7 @@ ServerData ServerData::Load(const std::string& folder, const std::string& config
           blank == std::string_view::npos ? std::string_view() : text.substr(blank), '|');
       if (directive == "company") {
         if (f.size() != 2 || f[0].empty() || f[1].empty()) fail("use: company SYMBOL | NAME");
-        if (ServedSymbol* s = find(f[0])) s->company = f[1];
+        if (ServedSymbol* s = find(f[0])) s->company = CutAtCharacter(f[1], kMaxCompanyBytes);
       } else if (directive == "sort") {
         const auto words = f.size() == 2 ? SplitWords(f[1]) : std::vector<std::string>{};
         if (f.size() != 2 || f[0].empty() || words.empty() || words.size() > 2)
@@ -285,10 +330,14 @@ ServerData ServerData::Load(const std::string& folder, const std::string& config
         ChartList list{f[0], 0, {}};
         const auto type = TryParseInt(f[1]);
         if (!type) fail("the list type is a number");
+        if (*type < 0 || *type >= static_cast<std::int32_t>(std::size(texts::kTcChartListTypes)))
+          fail("the list type is one of 0 to " +
+               std::to_string(std::size(texts::kTcChartListTypes) - 1));
         list.type = *type;
         for (const auto& member : SplitWords(f[2])) {
           if (member == "*" || member == "*up" || member == "*down" || find(member))
-            list.members.push_back(member[0] == '*' ? member : Upper(member));
+            list.members.push_back(
+                member[0] == '*' ? member : CutAtCharacter(Upper(member), kMaxSymbolBytes));
         }
         data.lists_.push_back(std::move(list));
       } else if (directive == "trim") {
@@ -299,9 +348,11 @@ ServerData ServerData::Load(const std::string& folder, const std::string& config
           fail("the array is one of open high low close volume date bop ms");
         if (ServedSymbol* s = find(f[0])) s->trims[array] = static_cast<std::size_t>(*keep);
       } else {
-        fail("unknown directive " + directive + " (company, sort, list, trim)");
+        fail("unknown directive " + CutAtCharacter(directive, kMaxSymbolBytes) +
+             " (company, sort, list, trim)");
       }
     }
+    if (in.bad()) throw EServerSetup("Cannot read the configuration file " + config + ".");
   }
   if (data.sorts_.empty()) data.sorts_ = DefaultSorts();
   if (data.lists_.empty()) data.lists_ = DefaultLists();

@@ -20,6 +20,11 @@ namespace tickwise::tcserver {
 inline constexpr char kConfigFileName[] = "tcserver.conf";
 inline constexpr std::int32_t kVersionMajor = 5;
 inline constexpr std::int32_t kVersionMinor = 0;
+// Longest symbol and company name served (bytes); longer ones are cut at a character boundary.
+inline constexpr std::size_t kMaxSymbolBytes = 32;
+inline constexpr std::size_t kMaxCompanyBytes = 128;
+// Longest line of the configuration file (bytes); a longer line is an error.
+inline constexpr std::size_t kMaxConfigLineBytes = 4096;
 
 // A configuration or folder that cannot be served; the message says what to fix.
 class EServerSetup : public std::runtime_error {

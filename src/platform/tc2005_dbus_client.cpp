@@ -2,6 +2,8 @@
 
 #if TICKWISE_HAS_QTDBUS
 
+#include <dlfcn.h>
+
 #include <QtDBus/QDBusArgument>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusError>
@@ -40,6 +42,7 @@ class DbusTc2005Server final : public ITc2005Server {
       Close();
       throw ETcServerError("No D-Bus session bus: " + why);
     }
+    KeepReadingLargeReplies(connection_);
   }
   ~DbusTc2005Server() override { Close(); }
 
@@ -125,6 +128,23 @@ class DbusTc2005Server final : public ITc2005Server {
       return QDBusConnection::connectToBus(QDBusConnection::SessionBus, private_name);
     return QDBusConnection::connectToBus(QString::fromStdString(address), private_name);
   }
+
+  // libdbus stops reading a connection while the messages it has received and not yet freed
+  // exceed the connection's receive limit (63 MiB by default); a price history of 2,000,000 days
+  // is about 80 MB. It starts reading again when the reply is freed, and that happens in the
+  // thread that made the call, not in QtDBus's own thread: QtDBus then tries to enable its socket
+  // notifier from the wrong thread ("Socket notifiers cannot be enabled or disabled from another
+  // thread"), the notifier stays off, and every later call of the connection waits for its
+  // timeout. A receive limit above the largest message the protocol allows (128 MiB) means
+  // reading is never suspended. libdbus is loaded by QtDBus; its setter is looked up there.
+  static void KeepReadingLargeReplies(const QDBusConnection& connection) {
+    using SetMaxReceivedSize = void (*)(void*, long);
+    static const auto set_max_received_size = reinterpret_cast<SetMaxReceivedSize>(
+        ::dlsym(RTLD_DEFAULT, "dbus_connection_set_max_received_size"));
+    void* raw = connection.internalPointer();
+    if (set_max_received_size && raw) set_max_received_size(raw, kMaxReceivedBytes);
+  }
+  static constexpr long kMaxReceivedBytes = 1L << 30;
 
   void Close() {
     if (!private_name_.isEmpty()) QDBusConnection::disconnectFromBus(private_name_);

@@ -343,8 +343,9 @@ TEST(ChartWindowTest, AVanishedFileGivesAMessageAndNoWindow) {
   const std::string file = WritePriceFile(desk.data_dir, "GONE.csv", 300);
   std::filesystem::remove(file);
   EXPECT_EQ(main.OpenChartWindow(ChartOf(file)), nullptr);
-  ASSERT_EQ(desk.messages.messages.size(), 1u);
-  EXPECT_EQ(desk.messages.messages[0], std::string(texts::kCantDigest) + "GONE.csv ");
+  // The reader says what went wrong first, then the chart's own "Dang! Can't digest".
+  ASSERT_EQ(desk.messages.messages.size(), 2u);
+  EXPECT_EQ(desk.messages.messages.back(), std::string(texts::kCantDigest) + "GONE.csv ");
   EXPECT_TRUE(main.ChartWindows().empty());
   EXPECT_TRUE(TempFilesOf(desk.app->ProgramDir()).empty());
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -359,7 +360,8 @@ TEST(ChartWindowTest, AFolderOrGarbageInsteadOfPricesGivesAMessageAndNoWindow) {
   for (const std::string& source : {desk.dir.path(), garbage}) {
     desk.messages.messages.clear();
     EXPECT_EQ(main.OpenChartWindow(ChartOf(source)), nullptr) << source;
-    EXPECT_EQ(desk.messages.messages.size(), 1u) << source;
+    ASSERT_FALSE(desk.messages.messages.empty()) << source;
+    EXPECT_EQ(desk.messages.messages.back().rfind(texts::kCantDigest, 0), 0u) << source;
     EXPECT_TRUE(main.ChartWindows().empty());
     EXPECT_TRUE(TempFilesOf(desk.app->ProgramDir()).empty());
   }

@@ -8,15 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QtCore/QString>
+#include <QtCore/QtGlobal>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
+#include "core/common/day_number.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
-#include "core/common/day_number.h"
 #include "core/data/tc_server_reader.h"
 #include "platform/tc2005_dbus_client.h"
 #include "samplegen/sample_data.h"
@@ -380,6 +383,46 @@ TEST_F(Tc2005DbusTest, ServerThatHangsIsGivenUp) {
   EXPECT_FALSE(r.Succeeded());
   ::kill(server_->Pid(), SIGCONT);
   EXPECT_TRUE(client->IsConnected());
+}
+
+// Qt's own warnings while a test runs (the socket-notifier warning of QtDBus among them).
+class QtWarnings {
+ public:
+  QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::Record); }
+  ~QtWarnings() { qInstallMessageHandler(previous_); }
+  static std::vector<std::string> Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(seen_, {});
+  }
+
+ private:
+  static void Record(QtMsgType, const QMessageLogContext&, const QString& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    seen_.push_back(text.toStdString());
+  }
+  static inline std::mutex mutex_;
+  static inline std::vector<std::string> seen_;
+  QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(Tc2005DbusTest, ALargeReplyLeavesTheClientAnsweringAtOnce) {
+  constexpr int kBigDays = 2000000;  // a reply of about 80 MB
+  samples::WriteAsciiFile(data_.File("BIG.csv"),
+                          samples::GenerateSeries(99, kBigDays, EncodeDate(1900, 1, 1), 20.0), {});
+  StartServer();
+  QtWarnings warnings;
+  // Enough for the large reply. A connection that stopped reading its socket after it would
+  // leave every later call waiting for this timeout, which then fails the call (NoReply).
+  auto client = Client(30000);
+  const std::int32_t handle = client->FindSymbol("BIG");
+  const TcPriceHistory history = client->GetPriceHistory(handle, 0);
+  ASSERT_EQ(history.close.size(), static_cast<std::size_t>(kBigDays));
+  EXPECT_TRUE(client->IsConnected());
+  EXPECT_EQ(client->GetCompanyName(client->FindSymbol("ABC")), "ABC HOLDINGS");
+  EXPECT_EQ(client->GetMoneyStream(handle, 0).size(), static_cast<std::size_t>(kBigDays));
+  EXPECT_EQ(client->GetVersionMajor(), tcserver::kVersionMajor);
+  for (const auto& warning : QtWarnings::Take())
+    EXPECT_EQ(warning.find("QSocketNotifier"), std::string::npos) << warning;
 }
 
 }  // namespace

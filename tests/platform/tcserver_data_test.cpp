@@ -3,12 +3,18 @@
 
 #include "tcserver_data.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <sstream>
+#include <thread>
 
-#include "core/data/data_file.h"
 #include "core/common/day_number.h"
+#include "core/data/data_file.h"
 #include "core/data/tc_server_reader.h"
 #include "samplegen/sample_data.h"
 #include "support/fixtures.h"
@@ -127,7 +133,7 @@ TEST(TcServerDataTest, ConfigurationNamesCompaniesListsSortsAndTrims) {
             "sort By symbol, backwards | symbol desc\n"
             "sort By close | close asc\n"
             "list Picks | 7 | XYZ, abc NOPE\n"
-            "list Odd type | 12 | *\n"
+            "list Maintained | 8 | *\n"
             "trim ABC | ms | 0\n"
             "trim ABC | bop | 2\n");
   std::ostringstream notes;
@@ -136,7 +142,7 @@ TEST(TcServerDataTest, ConfigurationNamesCompaniesListsSortsAndTrims) {
   EXPECT_EQ(data.GetAllSymbols().symbols.size(), 3u);  // the configuration is not a symbol
   EXPECT_EQ(data.GetCompanyName(data.FindSymbol("XYZ")), "XYZ MINING CO");
   EXPECT_EQ(data.GetSortNames(), (Strings{"By symbol, backwards", "By close"}));
-  EXPECT_EQ(data.GetChartLists().types, (std::vector<std::int32_t>{7, 12}));
+  EXPECT_EQ(data.GetChartLists().types, (std::vector<std::int32_t>{7, 8}));
   EXPECT_EQ(data.GetListSymbols(1).symbols, (Strings{"XYZ", "ABC"}));
   EXPECT_EQ(data.GetSortedListSymbols(1, 1).symbols, (Strings{"XYZ", "ABC"}));
   EXPECT_EQ(data.GetSortedListSymbols(2, 1).symbols, (Strings{"XYZ", "BIG", "ABC"}));
@@ -148,6 +154,7 @@ TEST(TcServerDataTest, ConfigurationNamesCompaniesListsSortsAndTrims) {
 }
 
 TEST(TcServerDataTest, BadSetupsSayWhatToFix) {
+  const std::string long_line = "company ABC | " + std::string(5000, 'x') + "\n";
   struct Case {
     const char* name;
     const char* config;  // nullptr: no price files at all
@@ -162,6 +169,9 @@ TEST(TcServerDataTest, BadSetupsSayWhatToFix) {
       {"trim array", "trim ABC | bids | 1\n", "the array is one of"},
       {"trim count", "trim ABC | ms | -1\n", "use: trim SYMBOL | ARRAY | NEWEST-VALUES"},
       {"company", "company ABC\n", "use: company SYMBOL | NAME"},
+      {"list type too large", "list L | 9 | ABC\n", "line 1: the list type is one of 0 to 8"},
+      {"list type negative", "\nlist L | -1 | ABC\n", "line 2: the list type is one of 0 to 8"},
+      {"line too long", long_line.c_str(), "line 1: the line is longer than 4096 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,6 +190,51 @@ TEST(TcServerDataTest, BadSetupsSayWhatToFix) {
   }
   std::ostringstream notes;
   EXPECT_THROW(ServerData::Load("/nonexistent/folder", "", {}, notes), EServerSetup);
+}
+
+TEST(TcServerDataTest, AConfigurationThatIsNotARegularFileIsAnError) {
+  TempDir dir;
+  dir.Write("ABC.csv", kAbc);
+  std::filesystem::create_directory(dir.File("conf.d"));
+  const std::string fifo = dir.File("fifo.conf");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // Should the FIFO ever be read, a writer ends it, so the test fails instead of hanging.
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  for (const std::string& config : {dir.File("conf.d"), fifo, std::string("/dev/zero")}) {
+    std::ostringstream notes;
+    try {
+      ServerData::Load(dir.path(), config, {}, notes);
+      ADD_FAILURE() << config << " was read";
+    } catch (const EServerSetup& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "The configuration file " + config + " is not a regular file.");
+    }
+  }
+  writer.join();
+  // The same for the folder's own tcserver.conf.
+  std::filesystem::create_directory(dir.File("tcserver.conf"));
+  std::ostringstream notes;
+  EXPECT_THROW(LoadFolder(dir, notes), EServerSetup);
+}
+
+TEST(TcServerDataTest, LongSymbolsAndCompanyNamesAreCut) {
+  TempDir dir;
+  const std::string stem = std::string(40, 'q') + "\xC3\xA4" + std::string(60, 'q');
+  dir.Write(stem + ".csv", kAbc);
+  dir.Write("tcserver.conf", "company " + stem + " | " + std::string(127, 'N') + "\xC3\xA4tail\n" +
+                                 "list L | 7 | " + stem + "\n");
+  std::ostringstream notes;
+  ServerData data = LoadFolder(dir, notes);
+  const std::string symbol = std::string(32, 'Q');
+  EXPECT_EQ(data.GetAllSymbols().symbols, Strings{symbol});
+  const std::int32_t handle = data.FindSymbol(symbol);
+  EXPECT_EQ(data.GetCompanyName(handle), std::string(127, 'N'));  // never half a character
+  EXPECT_EQ(data.GetListSymbols(1).symbols, Strings{symbol});
+  EXPECT_TRUE(notes.str().empty()) << notes.str();
 }
 
 TEST(TcServerDataTest, ReaderOverTheServedData) {

@@ -1,6 +1,9 @@
 #include "core/common/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,48 +15,129 @@
 #include <system_error>
 
 #include "core/common/errors.h"
+#include "core/common/texts.h"
 
 namespace tickwise {
 namespace {
 
-std::string TemporarySibling(const std::string& path) {
-  // Hidden, unique per process and per call, so two running copies never share one.
-  static std::atomic<unsigned> sequence{0};
-  const std::filesystem::path p(path);
-  std::string name(1, '.');
-  name += p.filename().string();
-  name += '.';
-  name += std::to_string(::getpid());
-  name += '.';
-  name += std::to_string(sequence++);
-  name += ".part";
-  return (p.parent_path() / name).string();
+constexpr int kMaxLinkHops = 40;
+// Room left in a file name for the ".", the process id, the sequence number and ".part".
+constexpr std::size_t kMaxPartNameStem = 200;
+constexpr std::string_view kPartSuffix = ".part";
+
+[[noreturn]] void ThrowCannotWrite(const std::string& path, std::string_view reason) {
+  throw EInOutError(std::string(texts::kCannotWriteFile) + path + "\": " + std::string(reason));
 }
 
-}  // namespace
+// The file that replacing `path` really replaces: `path` itself, or the end of the chain of
+// symbolic links starting there. Refuses what is not a regular file. `mode` receives the
+// permissions of an existing target (0 for a new one).
+std::string WriteTarget(const std::string& path, mode_t& mode) {
+  std::filesystem::path target(path);
+  mode = 0;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+      if (errno == ENOENT) return target.string();  // a new file
+      ThrowCannotWrite(path, std::strerror(errno));
+    }
+    if (S_ISREG(st.st_mode)) {
+      mode = st.st_mode & 07777;
+      return target.string();
+    }
+    if (!S_ISLNK(st.st_mode)) ThrowCannotWrite(path, texts::kNotARegularFileReason);
+    std::error_code ec;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) ThrowCannotWrite(path, ec.message());
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  ThrowCannotWrite(path, texts::kTooManyLinksReason);
+}
 
-void ReplaceFileContents(const std::string& path, std::string_view bytes) {
-  const std::string temp = TemporarySibling(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw EInOutError("Cannot write the file \"" + path + "\": " + std::strerror(errno));
+std::string PartName(const std::filesystem::path& target, unsigned sequence) {
+  std::string stem = target.filename().string();
+  if (stem.size() > kMaxPartNameStem) stem.resize(kMaxPartNameStem);
+  std::string name = "." + stem + "." + std::to_string(::getpid()) + "." +
+                     std::to_string(sequence) + std::string(kPartSuffix);
+  return (target.parent_path() / name).string();
+}
+
+// Creates the temporary sibling of `target`: hidden, unique per process and per call, made
+// exclusively so that neither another copy's file nor a planted link is ever opened.
+int CreatePartFile(const std::string& target, std::string& part) {
+  static std::atomic<unsigned> sequence{0};
+  for (int attempt = 0; attempt < 1 << 16; ++attempt) {
+    part = PartName(target, sequence++);
+    const int fd = CreateNewFile(part);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& error) {
   std::size_t done = 0;
-  int error = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = errno;
-      break;
+      return false;
     }
     done += static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const std::string name = folder.empty() ? std::string(".") : folder.string();
+  const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool IsDigits(std::string_view text) {
+  if (text.empty() || text.size() > 18) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool ProcessIsRunning(long pid) {
+  if (pid <= 0) return false;
+  if (pid == ::getpid()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int CreateNewFile(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+void ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  mode_t mode = 0;
+  const std::string target = WriteTarget(path, mode);
+  std::string part;
+  const int fd = CreatePartFile(target, part);
+  if (fd < 0) ThrowCannotWrite(path, std::strerror(errno));
+  // Held until the rename is done: the start-up clean-up leaves a locked part file alone.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  int error = 0;
+  if (mode != 0 && ::fchmod(fd, mode) != 0) error = errno;
+  if (error == 0) WriteAll(fd, bytes, error);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && std::rename(part.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(part.c_str());
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    throw EInOutError("Cannot write the file \"" + path + "\": " + std::strerror(error));
-  }
+  if (error != 0) ThrowCannotWrite(path, std::strerror(error));
+  SyncFolder(std::filesystem::path(target).parent_path());
+}
+
+void ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
+  ReplaceFileContents(path,
+                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string ReadFileContents(const std::string& path) {
@@ -66,12 +150,49 @@ std::string ReadFileContents(const std::string& path) {
 
 bool TryReplaceFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
   try {
-    ReplaceFileContents(
-        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    ReplaceFileContents(path, bytes);
   } catch (const std::exception&) {
     return false;
   }
   return true;
+}
+
+long PartFileWriter(std::string_view name) {
+  if (name.size() < 1 + kPartSuffix.size() || name.front() != '.' || !name.ends_with(kPartSuffix))
+    return -1;
+  name.remove_suffix(kPartSuffix.size());
+  const std::size_t seq_dot = name.rfind('.');
+  if (seq_dot == std::string_view::npos || !IsDigits(name.substr(seq_dot + 1))) return -1;
+  name = name.substr(0, seq_dot);
+  const std::size_t pid_dot = name.rfind('.');
+  if (pid_dot == std::string_view::npos || pid_dot == 0) return -1;
+  const std::string_view pid = name.substr(pid_dot + 1);
+  if (!IsDigits(pid)) return -1;
+  return std::stol(std::string(pid));
+}
+
+std::vector<std::string> DeleteAbandonedPartFiles(const std::string& folder) {
+  std::vector<std::string> deleted;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string path = it->path().string();
+    const long writer = PartFileWriter(it->path().filename().string());
+    if (writer < 0 || ProcessIsRunning(writer)) continue;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;  // a link or anything else that is not a file of ours
+    struct stat held {
+    }, named{};
+    // A lock that cannot be taken belongs to a writer this process cannot see (another pid
+    // namespace): leave its file.
+    const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    const bool ours = unlocked && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+                      ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                      held.st_ino == named.st_ino;
+    if (ours && ::unlink(path.c_str()) == 0) deleted.push_back(path);
+    ::close(fd);
+  }
+  return deleted;
 }
 
 }  // namespace tickwise

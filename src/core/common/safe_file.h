@@ -1,21 +1,44 @@
-// Replacing a file without a moment in which it is lost: the new bytes go to a temporary file in
-// the same folder, which is then renamed over the old one. A crash or a full disk leaves the old
-// file as it was.
+// Writing the program's own files (the settings index, .prm, symbol-list .Lst, .grp,
+// Osc_List.osl, images) without a moment in which the old content is lost, and without writing
+// anything but a regular file.
+//
+// Every such file is written through ReplaceFileContents (or ValueWriter::SaveToFile, which calls
+// it): the new bytes go to a hidden temporary sibling ".<name>.<pid>.<n>.part", created
+// exclusively (never through a symbolic link planted under that name), flushed, and renamed over
+// the target. A crash, a full disk or a refused target leaves the old file as it was.
+//
+// The target: a missing file is created; a regular file is replaced and keeps its permissions; a
+// symbolic link is followed and the file it points to is replaced, so the user's link stays a
+// link; a folder, a device, a FIFO or a socket is refused.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tickwise {
 
-// Writes `bytes` to `path` through a temporary sibling and a rename; throws EInOutError (and
-// leaves `path` untouched) when the data cannot be written.
+// Writes `bytes` to `path` as described above; throws EInOutError (and leaves `path` untouched)
+// when the target is not a regular file or the data cannot be written.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
+void ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
 // The same for binary data (images); false instead of an exception.
 bool TryReplaceFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 // The whole content of a file; throws EInOutError when it cannot be read.
 std::string ReadFileContents(const std::string& path);
+
+// Creates a new, empty file for writing in a folder of ours: never through a symbolic link and
+// never over an existing entry (O_CREAT | O_EXCL | O_NOFOLLOW). Returns the open descriptor, or
+// -1 with errno set.
+int CreateNewFile(const std::string& path);
+
+// The process id of the writer of a temporary sibling name ".<name>.<pid>.<n>.part", or -1 when
+// `file_name` is not one.
+long PartFileWriter(std::string_view file_name);
+// Deletes the temporary siblings in `folder` whose writer is no longer running (a write that was
+// killed before its rename). Returns the paths deleted.
+std::vector<std::string> DeleteAbandonedPartFiles(const std::string& folder);
 
 }  // namespace tickwise

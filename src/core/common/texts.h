@@ -389,3 +389,29 @@ inline constexpr std::string_view kDataFileNotOpen = "Data file is not open: ";
 inline constexpr std::string_view kTcTooFewValues = "The server delivered too few values";
 
 }  // namespace tickwise::texts
+
+// The program's own files and folder: the safe replacement, the settings index, running copies.
+namespace tickwise::texts {
+
+// "Cannot write the file \"" + path + "\": " + the reason.
+inline constexpr std::string_view kCannotWriteFile = "Cannot write the file \"";
+inline constexpr std::string_view kNotARegularFileReason =
+    "it is not a regular file (a folder, a device, a FIFO or a socket) and was left as it is";
+inline constexpr std::string_view kTooManyLinksReason = "too many symbolic links";
+// Followed by the reason. The index on disk stays as it is: closing the program keeps it.
+inline constexpr std::string_view kSettingsIndexUnreadable =
+    "The settings index PrmsList.Lst could not be read; it is left as it is and will not be "
+    "overwritten when the program closes.\r\n";
+// After a quoted path.
+inline constexpr std::string_view kIsNotARegularFile = " is not a regular file";
+// Followed by the path of Defaults.prm.
+inline constexpr std::string_view kDefaultsNotARegularFile =
+    "Defaults.prm is not a regular file and was left as it is: ";
+// Followed by the program folder.
+inline constexpr std::string_view kNoPrivateTempNames =
+    "Cannot take a place of its own for temporary data files in the folder ";
+// Followed by the program folder: every name of this copy's range is in use.
+inline constexpr std::string_view kNoFreeTempName =
+    "No free name for a temporary data file is left in the folder ";
+
+}  // namespace tickwise::texts

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/common/regular_file.h"
+#include "core/common/safe_file.h"
 
 namespace tickwise {
 
@@ -51,11 +52,7 @@ void ValueWriter::WriteString(std::string_view text) {
 }
 
 void ValueWriter::SaveToFile(const std::string& path) const {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw EInOutError("Cannot create file " + path);
-  const bool written = std::fwrite(bytes_.data(), 1, bytes_.size(), f) == bytes_.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) throw EInOutError("Cannot write file " + path);
+  ReplaceFileContents(path, std::span<const std::uint8_t>(bytes_));
 }
 
 ValueReader ValueReader::FromFile(const std::string& path) {

@@ -48,7 +48,9 @@ class ValueWriter {
   void WriteString(std::string_view text);
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-  // Creates or truncates `path` and writes the bytes; throws EInOutError on failure.
+  // Writes the bytes to `path` through the safe replacement (safe_file.h): the old file stays
+  // whole until the new one is complete. Throws EInOutError on failure. The one way to write a
+  // value-stream file: settings, the settings index, symbol lists, groups, indicator lists.
   void SaveToFile(const std::string& path) const;
 
  private:

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/common/errors.h"
+#include "core/common/texts.h"
+
 namespace tickwise {
 
 TempNameService::TempNameService(std::string program_dir, int start_counter)
@@ -25,25 +28,28 @@ void TempNameService::SetCounterRange(int start, int limit) {
 }
 
 std::string TempNameService::MakeTempName() {
-  std::error_code ec;
-  if (range_limit_ > 0) {
-    for (int tries = range_limit_ - range_start_; tries > 0; --tries) {
-      if (++counter_ >= range_limit_) {
-        counter_ = range_start_ + 1;
-        wrapped_ = true;
-      }
-      std::string path = program_dir_ + "/" + TempFileName(counter_);
-      if (!wrapped_) {
-        std::filesystem::remove(path, ec);
-        return path;
-      }
-      if (!std::filesystem::exists(path, ec)) return path;
-    }
+  const int tries = range_limit_ > 0 ? range_limit_ - range_start_ : 1 << 16;
+  for (int attempt = 0; attempt < tries; ++attempt) {
+    std::string path = NextPath();
+    std::error_code ec;
+    // Before the wrap every name is new to this run: what is there is a leftover (or a link
+    // planted there) and goes. After it, a name still in use is skipped. An entry that cannot
+    // be deleted (a folder) is skipped too.
+    if (!wrapped_) std::filesystem::remove(path, ec);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path;
   }
-  ++counter_;
-  std::string path = program_dir_ + "/" + TempFileName(counter_);
-  std::filesystem::remove(path, ec);
-  return path;
+  // Never a name in use: it may be an open chart's data.
+  throw EInOutError(std::string(texts::kNoFreeTempName) + program_dir_);
+}
+
+std::string TempNameService::NextPath() {
+  if (range_limit_ > 0 && ++counter_ >= range_limit_) {
+    counter_ = range_start_ + 1;
+    wrapped_ = true;
+  } else if (range_limit_ <= 0) {
+    ++counter_;
+  }
+  return program_dir_ + "/" + TempFileName(counter_);
 }
 
 }  // namespace tickwise

@@ -16,7 +16,9 @@ class TempNameService {
   int TempCounter() const { return counter_; }
   void SetTempCounter(int value) { counter_ = value; }
 
-  // Increments the counter, deletes any file of the new name and returns the full path.
+  // Increments the counter, deletes any file (or link) of the new name and returns the full path.
+  // A name whose entry cannot be deleted (a folder) is skipped. Throws EInOutError when every
+  // name of the range is in use.
   std::string MakeTempName();
   // Keeps the counter in [start, limit): a running copy of the program owns one such range, so
   // copies sharing the program folder never make the same name. After the counter has wrapped
@@ -26,6 +28,8 @@ class TempNameService {
   static std::string TempFileName(int counter);
 
  private:
+  std::string NextPath();
+
   std::string program_dir_;
   int counter_;
   int range_start_ = 0;

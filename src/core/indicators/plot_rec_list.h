@@ -30,7 +30,9 @@ class TPlotRecList {
   // Frees every record, then empties the list.
   void Clear() { items_.clear(); }
 
-  // Writes list begin, every record, list end. Throws EInOutError when the file cannot be written.
+  // Writes list begin, every record, list end through the safe replacement (safe_file.h): the
+  // old file stays whole until the new one is complete. Throws EInOutError when the file cannot
+  // be written.
   void SaveToFile(const std::string& path) const;
   void WriteTo(ValueWriter& writer) const;
 

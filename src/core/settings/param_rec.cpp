@@ -1,7 +1,6 @@
 #include "core/settings/param_rec.h"
 
 #include "core/common/case_insensitive_path.h"
-#include "core/common/safe_file.h"
 #include "core/common/text_convert.h"
 #include "core/common/value_stream.h"
 
@@ -34,6 +33,10 @@ void TParamRecList::AddOrReplace(TParamRecObj entry) {
 
 void TParamRecList::LoadFromFile(const std::string& path) {
   ValueReader reader = ValueReader::FromFile(path);
+  ReadFrom(reader);
+}
+
+void TParamRecList::ReadFrom(ValueReader& reader) {
   reader.ReadListBegin();
   while (!reader.EndOfList()) {
     TParamRecObj entry;
@@ -52,9 +55,7 @@ void TParamRecList::WriteTo(ValueWriter& writer) const {
 void TParamRecList::SaveToFile(const std::string& path) const {
   ValueWriter writer;
   WriteTo(writer);
-  const auto& bytes = writer.Bytes();
-  ReplaceFileContents(path,
-                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  writer.SaveToFile(path);
 }
 
 std::string TrimTitle(const std::string& title) {

@@ -48,6 +48,8 @@ class TParamRecList {
   // when the file cannot be read and EStreamReadError when it is malformed (the entries read
   // before the bad one are then appended).
   void LoadFromFile(const std::string& path);
+  // The same from a value stream already in memory (EStreamReadError only).
+  void ReadFrom(ValueReader& reader);
   // Writes the list through a temporary file renamed over `path`, so the old index survives a
   // failed write. Throws EInOutError.
   void SaveToFile(const std::string& path) const;

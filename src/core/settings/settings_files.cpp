@@ -1,13 +1,14 @@
 #include "core/settings/settings_files.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "core/common/case_insensitive_path.h"
+#include "core/common/program_dir.h"
 #include "core/common/safe_file.h"
 #include "core/common/value_stream.h"
-#include "core/common/program_dir.h"
 
 namespace tickwise {
 namespace {
@@ -37,16 +38,35 @@ bool FileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+// "~" followed by eight upper-case hexadecimal digits at the end: the form of Checksum.
+bool EndsWithChecksum(const std::string& name) {
+  if (name.size() < 9 || name[name.size() - 9] != '~') return false;
+  for (std::size_t i = name.size() - 8; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+bool IsKeptAsItStands(const std::string& name) {
+  if (name.size() > kMaxSettingsNameBytes) return false;
+  for (char c : name)
+    if (c == '/' || IsControl(static_cast<unsigned char>(c))) return false;
+  return !EndsWithChecksum(name);
+}
+
 }  // namespace
 
 std::optional<std::string> SettingsFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return std::nullopt;
+  if (IsKeptAsItStands(name)) return name + kSettingsExtension;
+  // Every other name ends in "~" and the checksum of the whole name, which no name kept as it
+  // stands does: "EUR/USD" and "EUR_USD" never share a file.
   std::string safe = name;
   for (char& c : safe)
     if (c == '/' || IsControl(static_cast<unsigned char>(c))) c = '_';
-  if (safe.size() > kMaxSettingsNameBytes)
-    safe = CutAtCharacter(safe, kMaxSettingsNameBytes - 9) + "~" + Checksum(name);
-  return safe + kSettingsExtension;
+  safe = CutAtCharacter(safe, kMaxSettingsNameBytes - 9);
+  return safe + "~" + Checksum(name) + kSettingsExtension;
 }
 
 std::optional<std::string> SettingsFilePath(const std::string& program_dir,
@@ -88,11 +108,7 @@ TPlotRecList LoadSettingsFile(const std::string& path, IMessageSink& messages) {
 }
 
 void SaveSettingsFile(const TPlotRecList& list, const std::string& path) {
-  ValueWriter writer;
-  list.WriteTo(writer);
-  const auto& bytes = writer.Bytes();
-  ReplaceFileContents(path,
-                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  list.SaveToFile(path);
 }
 
 void WriteFactorySettings(const std::string& path) {

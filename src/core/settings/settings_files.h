@@ -19,10 +19,13 @@ inline constexpr const char* kSettingsExtension = ".prm";
 // Longest settings name used as it stands in a file name (bytes, before ".prm").
 inline constexpr std::size_t kMaxSettingsNameBytes = 200;
 
-// The single file name a settings name stands for: "/", NUL and control characters become "_",
-// a name longer than kMaxSettingsNameBytes is cut (at a character boundary) and given a short
-// checksum of the whole name, so that names sharing a long prefix keep apart. "", "." and ".."
-// name no file (nullopt). The index keeps the name itself.
+// The single file name a settings name stands for. A name that a file name can hold as it stands
+// (no "/", no NUL or control character, at most kMaxSettingsNameBytes bytes, not ending like the
+// checksum below) is used as it stands: "IBM" -> "IBM.prm". Any other name becomes a name of its
+// own: "/" and control characters turn into "_", a long name is cut at a character boundary, and
+// "~" + eight hexadecimal digits of a checksum of the whole name are appended ("EUR/USD" ->
+// "EUR_USD~1A2B3C4D.prm"), so that distinct names never share a file. "", "." and ".." name no
+// file (nullopt). The index keeps the name itself.
 std::optional<std::string> SettingsFileName(const std::string& name);
 
 // Path of `name`'s settings file in `program_dir` (the spelling on disk when one exists whatever

@@ -1,6 +1,7 @@
 // The temporary data files of one running copy of the program: its slot among the copies that
 // share the program folder, and the names it makes. Made at start (removing what ended copies
-// left behind) and closed at the end (removing this copy's files). The application state holds
+// left behind: their data files and the ".part" files of writes killed before their rename) and
+// closed at the end (removing this copy's files). The application state holds
 // one; command-line tools that only read data hold one of their own.
 #pragma once
 
@@ -14,7 +15,8 @@ namespace tickwise {
 
 class TempFileArea {
  public:
-  // `program_dir` must exist. Throws EInOutError when no slot can be taken.
+  // `program_dir` must exist. Throws EInOutError when this copy can take neither a slot nor a
+  // range of names of its own.
   explicit TempFileArea(const std::string& program_dir);
   ~TempFileArea();  // closes
   TempFileArea(const TempFileArea&) = delete;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -208,20 +209,23 @@ TEST_F(AsciiReaderTest, AByteOrderMarkLosesNoLine) {
   EXPECT_EQ(r.Count, 2);
 }
 
-// The reversal of a newest-first file writes a second data file; when that fails the load fails
-// and neither file stays (here the reversal's name is taken by a folder).
-TEST_F(AsciiReaderTest, AFailedReversalFailsTheLoadAndLeavesNoFile) {
+// The reversal of a newest-first file writes a second data file. A folder planted under the name
+// the reversal would take is neither written into nor removed: the name is passed over, the load
+// succeeds with the next free name and only the reversed file and the folder stay.
+TEST_F(AsciiReaderTest, AReversalPassesOverANameTakenByAFolder) {
   const std::string blocker =
       home_.File(TempNameService::TempFileName(TempNameService::kStartCounter + 2));
   std::filesystem::create_directory(blocker);
   std::ofstream(blocker + "/keep") << "x";
   auto& r = Load("20050106,3\n20050105,2\n20050104,1\n");
-  EXPECT_FALSE(r.Succeeded());
-  EXPECT_EQ(r.Count, 0);
-  EXPECT_TRUE(r.DataFile.empty());
-  ASSERT_EQ(messages_.messages.size(), 1u);
-  EXPECT_EQ(messages_.messages[0], texts::kSortError);
-  EXPECT_EQ(Leftovers(), std::vector<std::string>{blocker.substr(home_.path().size() + 1)});
+  ASSERT_TRUE(r.Succeeded());
+  EXPECT_EQ(r.Count, 3);
+  EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_TRUE(std::filesystem::exists(blocker + "/keep"));
+  const auto left = Leftovers();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_NE(std::find(left.begin(), left.end(), blocker.substr(home_.path().size() + 1)),
+            left.end());
 }
 
 TEST_F(AsciiReaderTest, BadInputFailsCleanly) {

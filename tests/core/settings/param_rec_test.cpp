@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "core/common/safe_file.h"
 #include "core/common/value_stream.h"
@@ -128,20 +129,54 @@ TEST(ParamRecListTest, LookupByTrimmedTitleForAsciiAndBySourcePathOtherwise) {
 TEST(SettingsFilesTest, NamesBecomeSafeSingleFileNames) {
   struct Case {
     std::string name;
-    std::optional<std::string> file;
+    std::optional<std::string> file;  // a name that is not kept ends in "~" + 8 digits + ".prm"
   } cases[] = {
       {"IBM", "IBM.prm"},
-      {"../../x", ".._.._x.prm"},
-      {"a/b", "a_b.prm"},
-      {std::string("a\0b", 3), "a_b.prm"},
-      {"tab\there\n", "tab_here_.prm"},
+      {"../../x", ".._.._x~"},
+      {"a/b", "a_b~"},
+      {std::string("a\0b", 3), "a_b~"},
+      {"tab\there\n", "tab_here_~"},
       {"Dow Jones 30 \\ Ind.", "Dow Jones 30 \\ Ind..prm"},
+      {"EUR_USD", "EUR_USD.prm"},
+      {"EUR/USD", "EUR_USD~"},
+      {"X~1234ABCD", "X~1234ABCD~"},  // a kept name never ends like a checksum
+      {"X~1234ABCG", "X~1234ABCG.prm"},
       {"", std::nullopt},
       {".", std::nullopt},
       {"..", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(SettingsFileName(c.name), c.file) << c.name;
+  for (const auto& c : cases) {
+    const auto file = SettingsFileName(c.name);
+    ASSERT_EQ(file.has_value(), c.file.has_value()) << c.name;
+    if (!file) continue;
+    if (c.file->ends_with(".prm")) {
+      EXPECT_EQ(*file, *c.file) << c.name;
+    } else {
+      EXPECT_EQ(file->rfind(*c.file, 0), 0u) << *file;
+      EXPECT_EQ(file->size(), c.file->size() + 8 + 4) << *file;
+    }
+  }
+}
 
+TEST(SettingsFilesTest, DistinctNamesNeverShareAFile) {
+  const std::vector<std::string> names = {"EUR/USD",
+                                          "EUR_USD",
+                                          "EUR\x01USD",
+                                          "EUR\nUSD",
+                                          "eur/usd",
+                                          "a/b",
+                                          "a_b",
+                                          "a\tb",
+                                          "a/b~",
+                                          std::string(300, 'a'),
+                                          std::string(300, 'a') + "/"};
+  std::set<std::string> files;
+  for (const auto& name : names) files.insert(*SettingsFileName(name));
+  EXPECT_EQ(files.size(), names.size());
+  EXPECT_EQ(SettingsFileName("EUR/USD"), SettingsFileName("EUR/USD"));  // stable
+}
+
+TEST(SettingsFilesTest, LongNamesAreCutWithAChecksum) {
   const std::string long_a = std::string(300, 'a') + "1";
   const std::string long_b = std::string(300, 'a') + "2";
   const auto file_a = SettingsFileName(long_a);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/common/errors.h"
 #include "core/common/safe_file.h"
 #include "core/common/texts.h"
 #include "core/data/temp_names.h"
@@ -122,11 +123,23 @@ TEST(TempNameServiceTest, AWrappedCounterSkipsNamesStillInUse) {
   TempNameService names(home.path());
   names.SetCounterRange(10, 14);
   const std::string a = Touch(names.MakeTempName());                              // 11
-  names.MakeTempName();                                                           // 12
+  std::filesystem::remove(names.MakeTempName());                                  // 12, unused
   const std::string c = Touch(names.MakeTempName());                              // 13
   EXPECT_EQ(names.MakeTempName(), home.File(TempNameService::TempFileName(12)));  // wraps to 11..
   EXPECT_TRUE(Exists(a));
   EXPECT_TRUE(Exists(c));
+  Touch(home.File(TempNameService::TempFileName(12)));
+  // Every name in use: no name is handed out twice.
+  EXPECT_THROW(names.MakeTempName(), EInOutError);
+  EXPECT_EQ(ReadFileContents(a), "x");
+}
+
+TEST(TempNameServiceTest, ANameWhoseEntryCannotBeDeletedIsSkipped) {
+  TempDir home;
+  TempNameService names(home.path());
+  std::filesystem::create_directories(home.File("~TEM004C.TMP/inside"));
+  EXPECT_EQ(names.MakeTempName(), home.File("~TEM004D.TMP"));
+  EXPECT_TRUE(Exists(home.File("~TEM004C.TMP/inside")));
 }
 
 }  // namespace
