@@ -287,8 +287,10 @@ std::string TBmpChartObj::DrawCountdownMarks() {
   // Text under the pane mapping: the font height is in logical units, so glyphs scale by the
   // pane's vertical ratio; heights are measured back in logical units, widths in pixels.
   const long double ratio = Mapping().Ratio();
+  // Never below the smallest readable text: a low pane would scale the marks to a few pixels.
   auto scaled = [ratio](FontSpec font) {
-    font.PixelHeight = std::max(1, static_cast<int>(std::lround(font.PixelHeight * ratio)));
+    font.PixelHeight =
+        std::max(kMinChartTextPixels, static_cast<int>(std::lround(font.PixelHeight * ratio)));
     return font;
   };
   const FontSpec mark_font = scaled(FontSpec{"Wingdings", surface_font.PixelHeight});
