@@ -10,6 +10,7 @@
 #include "core/indicators/indicator_factory.h"
 #include "core/indicators/plot_rec_list.h"
 #include "core/render/bmp_chart_obj.h"
+#include "core/render/chart_look.h"
 #include "platform/qt_surface.h"
 #include "samplegen/sample_data.h"
 
@@ -99,6 +100,65 @@ TEST(ChartImage, DirectReductionMatchesTheTrueColourCopy) {
     EXPECT_EQ(direct.Height, expected.Height);
     EXPECT_EQ(direct.Palette, expected.Palette);
     EXPECT_EQ(direct.Indices, expected.Indices);
+  }
+}
+
+// A candle chart with a band, two oscillators and the countdown marks, drawn in a look.
+ChartRenderResult DrawSample(ChartLook look, const PriceWindow& window, TPlotRecList& list) {
+  ChartRenderInput input;
+  input.ClientWidth = 800;
+  input.ClientHeight = 600;
+  input.Title = "LOOK";
+  input.PlotList = &list;
+  input.Prices = &window;
+  input.Look = look;
+  input.MakeBitmap = [](int w, int h) { return std::make_unique<platform::QtImageSurface>(w, h); };
+  return TBmpChartObj(std::move(input)).DrawChart();
+}
+
+TEST(ChartImage, BothLooksGiveTheSameLayoutAndTheBandStaysInItsPane) {
+  const Colour kBand = Rgb(3, 140, 250);  // no other line has it
+  PriceWindow window{};
+  const auto bars = samples::GenerateSeries(9, 400, 40000, 30);
+  for (int k = 0; k < 400; ++k)
+    window[static_cast<std::size_t>(112 + k)] = bars[static_cast<std::size_t>(k)];
+  const TPlotRecList settings = FactorySettings();
+  TPlotRecList list;
+  auto price = std::make_unique<TOscObj>();
+  price->CopyFrom(settings[0]);
+  price->SetDataFormat(5);
+  price->SetStyle(4);
+  price->SetPane(2);
+  list.Add(std::move(price));
+  for (auto [kind, pane] : {std::pair{12, 2}, {5, 2}, {13, 5}, {15, 4}}) {
+    auto indicator = CreateIndicator(static_cast<IndicatorKind>(kind));
+    ASSERT_NE(indicator, nullptr);
+    indicator->CopyFrom(settings[static_cast<std::size_t>(kind)]);
+    indicator->SetPane(static_cast<std::uint8_t>(pane));
+    if (kind == 12) indicator->BandColor = kBand;
+    list.Add(std::move(indicator));
+  }
+  const ChartRenderResult classic = DrawSample(ChartLook::Classic, window, list);
+  const ChartRenderResult modern = DrawSample(ChartLook::Modern, window, list);
+  ASSERT_TRUE(classic.ErrorMessage.empty()) << classic.ErrorMessage;
+  ASSERT_TRUE(modern.ErrorMessage.empty()) << modern.ErrorMessage;
+  EXPECT_EQ(classic.Layout, modern.Layout);
+
+  const QImage a = static_cast<platform::QtImageSurface&>(*classic.Bitmap).Image();
+  const QImage b = static_cast<platform::QtImageSurface&>(*modern.Bitmap).Image();
+  EXPECT_EQ(a.pixel(2, 2) & 0xFFFFFF, 0xC0C0C0u);
+  EXPECT_EQ(platform::FromQRgb(b.pixel(2, 2)), kModernBackground);
+
+  // The price pane (code 2) ends at row Trunc(0.5 H) of the shared height H: no band pixel
+  // below that row, in either look.
+  const int m = classic.Layout.DateLabelY > 0 ? (600 - classic.Layout.DateLabelY) / 2 : 6;
+  const int pane_bottom = (600 - 3 * m) / 2;
+  for (const QImage* image : {&a, &b}) {
+    int below = 0;
+    for (int y = pane_bottom + 1; y < image->height(); ++y)
+      for (int x = 0; x < image->width(); ++x)
+        if (platform::FromQRgb(image->pixel(x, y)) == kBand) ++below;
+    EXPECT_EQ(below, 0);
   }
 }
 
