@@ -103,6 +103,26 @@ TEST(ChartImage, DirectReductionMatchesTheTrueColourCopy) {
   }
 }
 
+// A band three times as wide as the prices' range: it runs past the price pane.
+class WideBand final : public TOscObj {
+ public:
+  explicit WideBand(Colour colour) {
+    Kind = 10;
+    Style = 7;
+    NumLines = 2;
+    Overlay = true;
+    Pane = 2;
+    BandColor = static_cast<std::int32_t>(colour);
+  }
+  void Calc(const PriceWindow& prices, OscBuffer& out, std::int32_t& shortfall) override {
+    for (std::size_t i = 1; i < 512; ++i) {
+      out[i][0] = prices[i].Close * 1.6f;
+      out[i][1] = prices[i].Close * 0.4f;
+    }
+    shortfall = 0;
+  }
+};
+
 // A candle chart with a band, two oscillators and the countdown marks, drawn in a look.
 ChartRenderResult DrawSample(ChartLook look, const PriceWindow& window, TPlotRecList& list) {
   ChartRenderInput input;
@@ -130,14 +150,14 @@ TEST(ChartImage, BothLooksGiveTheSameLayoutAndTheBandStaysInItsPane) {
   price->SetStyle(4);
   price->SetPane(2);
   list.Add(std::move(price));
-  for (auto [kind, pane] : {std::pair{12, 2}, {5, 2}, {13, 5}, {15, 4}}) {
+  for (auto [kind, pane] : {std::pair{5, 2}, {13, 5}, {15, 4}}) {
     auto indicator = CreateIndicator(static_cast<IndicatorKind>(kind));
     ASSERT_NE(indicator, nullptr);
     indicator->CopyFrom(settings[static_cast<std::size_t>(kind)]);
     indicator->SetPane(static_cast<std::uint8_t>(pane));
-    if (kind == 12) indicator->BandColor = kBand;
     list.Add(std::move(indicator));
   }
+  list.Add(std::make_unique<WideBand>(kBand));
   const ChartRenderResult classic = DrawSample(ChartLook::Classic, window, list);
   const ChartRenderResult modern = DrawSample(ChartLook::Modern, window, list);
   ASSERT_TRUE(classic.ErrorMessage.empty()) << classic.ErrorMessage;
