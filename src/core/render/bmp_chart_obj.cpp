@@ -29,10 +29,23 @@ const char* PriceScalePicture(long double grid_step) {
 
 namespace {
 
+int Brightness(Colour c) {
+  return (299 * RedOf(c) + 587 * GreenOf(c) + 114 * BlueOf(c)) / 1000;
+}
+
 // A bar or text colour too light to be read on the modern look's light ground.
 Colour ReadableOnLight(Colour c) {
-  const int brightness = (299 * RedOf(c) + 587 * GreenOf(c) + 114 * BlueOf(c)) / 1000;
-  return brightness > 170 ? kModernDark : c;
+  return Brightness(c) > 170 ? kModernDark : c;
+}
+
+// An indicator's light line colour (yellow, lime, aqua) darkened on the light ground, keeping
+// its hue so that the lines stay told apart.
+Colour LineOnLight(Colour c) {
+  constexpr int kBrightest = 120;
+  const int brightness = Brightness(c);
+  if (brightness <= kBrightest) return c;
+  auto part = [&](int v) { return v * kBrightest / brightness; };
+  return Rgb(part(RedOf(c)), part(GreenOf(c)), part(BlueOf(c)));
 }
 
 }  // namespace
@@ -210,6 +223,8 @@ void TBmpChartObj::LoadPlotRec(TOscObj& rec) {
       LineColors[static_cast<std::size_t>(i)] =
           static_cast<Colour>(rec.LineColors[static_cast<std::size_t>(i)]) & 0xFFFFFF;
     LineColors[3] = static_cast<Colour>(rec.BandColor) & 0xFFFFFF;
+    if (Modern() && !Printing)
+      for (Colour& c : LineColors) c = LineOnLight(c);
   }
 }
 

@@ -133,6 +133,21 @@ TEST(ChartLook, LightBarAndTextColoursBecomeDarkInTheModernLook) {
     }
 }
 
+TEST(ChartLook, LightLineColoursAreDarkenedKeepingTheirHue) {
+  RecordedChart c(800, 600);
+  c.window = WindowOf(DailyBars(60, 2005, 1, 3, 45, 0.1f));
+  c.list.Add(PriceRecord(2));
+  auto line = std::make_unique<FixedIndicator>(
+      1, 0, 1, Fill(0, 1, [](int i) { return 45.0f + 0.1f * static_cast<float>(i - 460); }));
+  line->LineColors = {0x00FFFF, 0x800000, 0};  // yellow, navy
+  c.list.Add(std::move(line));
+  c.input.Look = ChartLook::Modern;
+  c.Draw();
+  EXPECT_TRUE(c.LinesIn(0x00FFFF).empty());
+  const Colour olive = Rgb(136, 136, 0);  // yellow (brightness 225) brought to 120
+  EXPECT_FALSE(c.LinesIn(olive).empty());
+}
+
 TEST(ChartLook, ThePrinterPageGetsItsClipAndSmoothingBack) {
   RecordingSurface page(4800, 3600, 600);
   page.SetAntialiasing(false);
