@@ -17,32 +17,51 @@
 namespace tickwise {
 namespace {
 
-TEST(ChartImage, DrawnChartSurvivesTheGifRoundTrip) {
+// Fonts need a GUI application; the tests run on the offscreen platform.
+void EnsureGuiApplication() {
   if (!QGuiApplication::instance()) {
     static int argc = 1;
     static char name[] = "tickwise_platform_tests";
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
   }
+}
+
+// A generated series (the newest bar in slot 511) and a candle chart of it with the factory
+// settings: the price record in `price_pane`, then each (kind, pane).
+struct SampleChart {
   PriceWindow window{};
-  const auto bars = samples::GenerateSeries(5, 300, 40000, 30);
-  for (int k = 0; k < 300; ++k)
-    window[static_cast<std::size_t>(212 + k)] = bars[static_cast<std::size_t>(k)];
-  const TPlotRecList settings = FactorySettings();
   TPlotRecList list;
+};
+std::unique_ptr<SampleChart> MakeSampleChart(int seed, int bars, std::uint8_t price_pane,
+                                             std::initializer_list<std::pair<int, int>> kinds) {
+  EnsureGuiApplication();
+  auto chart = std::make_unique<SampleChart>();
+  const auto series = samples::GenerateSeries(seed, bars, 40000, 30);
+  for (int k = 0; k < bars; ++k)
+    chart->window[static_cast<std::size_t>(512 - bars + k)] = series[static_cast<std::size_t>(k)];
+  const TPlotRecList settings = FactorySettings();
   auto price = std::make_unique<TOscObj>();
   price->CopyFrom(settings[0]);
   price->SetDataFormat(5);
   price->SetStyle(4);
-  price->SetPane(1);
-  list.Add(std::move(price));
-  for (IndicatorKind kind : {IndicatorKind{12}, IndicatorKind{13}}) {
-    auto indicator = CreateIndicator(kind);
-    ASSERT_NE(indicator, nullptr);
-    indicator->CopyFrom(settings[kind]);
-    indicator->SetPane(kind == 12 ? 1 : 4);
-    list.Add(std::move(indicator));
+  price->SetPane(price_pane);
+  chart->list.Add(std::move(price));
+  for (auto [kind, pane] : kinds) {
+    auto indicator = CreateIndicator(static_cast<IndicatorKind>(kind));
+    if (!indicator) return nullptr;
+    indicator->CopyFrom(settings[static_cast<std::size_t>(kind)]);
+    indicator->SetPane(static_cast<std::uint8_t>(pane));
+    chart->list.Add(std::move(indicator));
   }
+  return chart;
+}
+
+TEST(ChartImage, DrawnChartSurvivesTheGifRoundTrip) {
+  auto sample = MakeSampleChart(5, 300, 1, {{12, 1}, {13, 4}});
+  ASSERT_NE(sample, nullptr);
+  TPlotRecList& list = sample->list;
+  const PriceWindow& window = sample->window;
   ChartRenderInput input;
   input.ClientWidth = 640;
   input.ClientHeight = 480;
@@ -138,25 +157,10 @@ ChartRenderResult DrawSample(ChartLook look, const PriceWindow& window, TPlotRec
 
 TEST(ChartImage, BothLooksGiveTheSameLayoutAndTheBandStaysInItsPane) {
   const Colour kBand = Rgb(3, 140, 250);  // no other line has it
-  PriceWindow window{};
-  const auto bars = samples::GenerateSeries(9, 400, 40000, 30);
-  for (int k = 0; k < 400; ++k)
-    window[static_cast<std::size_t>(112 + k)] = bars[static_cast<std::size_t>(k)];
-  const TPlotRecList settings = FactorySettings();
-  TPlotRecList list;
-  auto price = std::make_unique<TOscObj>();
-  price->CopyFrom(settings[0]);
-  price->SetDataFormat(5);
-  price->SetStyle(4);
-  price->SetPane(2);
-  list.Add(std::move(price));
-  for (auto [kind, pane] : {std::pair{5, 2}, {13, 5}, {15, 4}}) {
-    auto indicator = CreateIndicator(static_cast<IndicatorKind>(kind));
-    ASSERT_NE(indicator, nullptr);
-    indicator->CopyFrom(settings[static_cast<std::size_t>(kind)]);
-    indicator->SetPane(static_cast<std::uint8_t>(pane));
-    list.Add(std::move(indicator));
-  }
+  auto sample = MakeSampleChart(9, 400, 2, {{5, 2}, {13, 5}, {15, 4}});
+  ASSERT_NE(sample, nullptr);
+  TPlotRecList& list = sample->list;
+  const PriceWindow& window = sample->window;
   list.Add(std::make_unique<WideBand>(kBand));
   const ChartRenderResult classic = DrawSample(ChartLook::Classic, window, list);
   const ChartRenderResult modern = DrawSample(ChartLook::Modern, window, list);

@@ -377,6 +377,20 @@ int TBmpChartObj::MeasureCaptionWidth(const std::string& text) {
   return width;
 }
 
+TBmpChartObj::ScaleState TBmpChartObj::BeginScale() {
+  const ScaleState kept{Canvas->BrushStyleOf(), Canvas->PenWidth()};
+  Canvas->SetBrushStyle(BrushStyle::Clear);
+  Canvas->SetPenWidth(Printing ? PenWidth : 1);
+  Canvas->SetPenColour(TextColor);
+  Canvas->SetFontColour(TextColor);
+  return kept;
+}
+
+void TBmpChartObj::EndScale(ScaleState kept) {
+  Canvas->SetBrushStyle(kept.Brush);
+  Canvas->SetPenWidth(kept.Width);
+}
+
 PixelRect TBmpChartObj::PaneClip() const {
   const PaneBounds pane = PaneBoundsOf(PaneCode, Height - 3 * HalfText);
   return PixelRect{0, pane.Top, Width, pane.Top + pane.Height + 1};

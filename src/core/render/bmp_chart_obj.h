@@ -190,6 +190,14 @@ class TBmpChartObj : private ChartRenderInput {
   void DrawOscPlot();
   void OscMinMax(int lines);
   void DrawOscScale();
+  // A value scale draws with a clear brush, a thin pen and the text colour; EndScale gives the
+  // brush style and pen width back.
+  struct ScaleState {
+    BrushStyle Brush;
+    int Width;
+  };
+  ScaleState BeginScale();
+  void EndScale(ScaleState kept);
   // Logical y of a value: Round(v * UnitsPerValue) for bars, lines and captions, Trunc for the
   // price scale and the date grid.
   std::int64_t Ly(long double v) const { return RoundHalfEven(v * UnitsPerValue); }

@@ -358,12 +358,7 @@ std::string TBmpChartObj::DrawCountdownMarks() {
 }
 
 void TBmpChartObj::DrawOscScale() {
-  const BrushStyle kept_brush = Canvas->BrushStyleOf();
-  const int kept_width = Canvas->PenWidth();
-  Canvas->SetBrushStyle(BrushStyle::Clear);
-  Canvas->SetPenWidth(Printing ? PenWidth : 1);
-  Canvas->SetPenColour(TextColor);
-  Canvas->SetFontColour(TextColor);
+  const ScaleState kept = BeginScale();
 
   const int levels = std::clamp<std::int32_t>(LevelCount, 0, 4);
   std::string picture;
@@ -383,8 +378,7 @@ void TBmpChartObj::DrawOscScale() {
     QueueText(FormatPicture(picture, shown, Locale.DecimalSeparator), ScaleX + TickLen,
               y - HalfText, 1, BackColor, TextColor);
   }
-  Canvas->SetBrushStyle(kept_brush);
-  Canvas->SetPenWidth(kept_width);
+  EndScale(kept);
 }
 
 }  // namespace tickwise

@@ -51,12 +51,7 @@ void TBmpChartObj::PriceMinMax() {
 }
 
 void TBmpChartObj::DrawPriceScale() {
-  const BrushStyle kept_brush = Canvas->BrushStyleOf();
-  const int kept_width = Canvas->PenWidth();
-  Canvas->SetBrushStyle(BrushStyle::Clear);
-  Canvas->SetPenWidth(Printing ? PenWidth : 1);
-  Canvas->SetPenColour(TextColor);
-  Canvas->SetFontColour(TextColor);
+  const ScaleState kept = BeginScale();
 
   const char* picture = PriceScalePicture(GridStep);
 
@@ -85,8 +80,7 @@ void TBmpChartObj::DrawPriceScale() {
   QueueText(FormatPicture(" ###0.#0## ", close, Locale.DecimalSeparator), ScaleX + TickLen,
             y - HalfText, 0, BarColor, InverseColour(BarColor));
 
-  Canvas->SetBrushStyle(kept_brush);
-  Canvas->SetPenWidth(kept_width);
+  EndScale(kept);
 }
 
 void TBmpChartObj::DrawPriceBars() {
