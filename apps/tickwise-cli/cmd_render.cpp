@@ -17,6 +17,7 @@
 
 #include "cli_command.h"
 #include "cli_support.h"
+#include "core/render/chart_look.h"
 
 #ifdef TICKWISE_WITH_QT
 #include <QBuffer>
@@ -70,6 +71,7 @@ struct RenderOptions {
   std::optional<std::string> requests_file;
   std::string home;
   SourceType source = SourceType::Ascii;
+  ChartLook look = ChartLook::Classic;
 };
 
 // What to render: one chart to -o FILE, or a batch (--list FILE or a FOLDER) into --outdir.
@@ -143,6 +145,7 @@ std::unique_ptr<ChartDocument> RenderOne(AppState& app, const RenderOptions& opt
   target.screen_width = options.screen_w;
   target.screen_height = options.screen_h;
   target.locale = options.locale;
+  target.look = options.look;
   target.make_bitmap = [](int w, int h) {
     return std::make_unique<platform::QtImageSurface>(w, h);
   };
@@ -267,7 +270,7 @@ std::optional<std::string> ParseJob(const Args& args, RenderJob& job) {
   return std::nullopt;
 }
 
-// --width, --height, --zoom, --offset, --screen and --chart.
+// --width, --height, --zoom, --offset, --screen, --chart and --look.
 std::optional<std::string> ParseLook(const Args& args, RenderOptions& options) {
   auto whole_option = [&](const char* name, long long lo, long long hi, auto& out) {
     if (auto text = args.Get(name)) {
@@ -299,6 +302,11 @@ std::optional<std::string> ParseLook(const Args& args, RenderOptions& options) {
     for (std::uint8_t t = 0; t < 5; ++t)
       if (*text == kTypes[t]) options.chart_type = t;
     if (!options.chart_type) return "--chart must be line, hl, hlc, ohlc or candle";
+  }
+  if (auto text = args.Get("look")) {
+    const auto look = ChartLookFromName(*text);
+    if (!look) return "--look must be classic or modern";
+    options.look = *look;
   }
   return std::nullopt;
 }
@@ -412,7 +420,7 @@ int RunRender(const std::vector<std::string>& argv) {
   Args args(argv);
   if (auto unknown = args.Unknown({"o", "width", "height", "chart", "indicator", "zoom", "offset",
                                    "screen", "date-format", "decimal", "source", "home", "interval",
-                                   "requests", "list", "outdir", "format"});
+                                   "requests", "list", "outdir", "format", "look"});
       !unknown.empty())
     return UsageError(kCmd, "unknown option " + unknown[0]);
   RenderJob job;
@@ -466,7 +474,7 @@ const Registrar kRender{{
     "render SOURCE [SOURCE2] -o FILE | render (--list FILE | FOLDER) --outdir DIR [--format gif] "
     "[--home DIR] [--source ascii] [--interval daily] [--requests FILE | --indicator "
     "KIND[:PANE]...] [--width W] [--height H] [--chart line|hl|hlc|ohlc|candle] [--zoom 1|2|3] "
-    "[--offset N] [--screen WxH] [--date-format P] [--decimal SEP]",
+    "[--offset N] [--screen WxH] [--look classic|modern] [--date-format P] [--decimal SEP]",
     "Builds the chart of SOURCE (or the relative-strength chart SOURCE / SOURCE2) exactly as a\n"
     "chart window does: the reader of --source, the interval conversion, the settings file the\n"
     "home's settings index names (else Defaults.prm) and the request list; draws it offscreen\n"
@@ -490,6 +498,8 @@ const Registrar kRender{{
     "--zoom       expand level 1 (most compressed) to 3\n"
     "--offset     bars back from the newest record (1 shows the newest)\n"
     "--screen     the screen size the layout refers to (default 1920x1080)\n"
+    "--look       classic (default: sharp pixels, the chart colours) or modern (smoothed lines\n"
+    "             and text, light background, pane separators, faint price grid); same layout\n"
     "--date-format, --decimal, --source   as for 'read'",
     RunRender,
 }};

@@ -68,12 +68,32 @@ void QtSurface::Finish() {
 QPainter& QtSurface::Painter() {
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(device_);
-    painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setRenderHint(QPainter::TextAntialiasing, false);
     pen_applied_ = false;
     PreparePainter(*painter_);
+    ApplyClipAndHints();
   }
   return *painter_;
+}
+
+void QtSurface::ApplyClipAndHints() {
+  if (!painter_) return;  // a painter started later takes them when it begins
+  painter_->setRenderHint(QPainter::Antialiasing, Antialiasing());
+  painter_->setRenderHint(QPainter::TextAntialiasing, Antialiasing());
+  if (const auto clip = ClipRect())
+    painter_->setClipRect(QRect(clip->Left, clip->Top, std::max(0, clip->Right - clip->Left),
+                                std::max(0, clip->Bottom - clip->Top)));
+  else
+    painter_->setClipping(false);
+}
+
+void QtSurface::SetClipRect(std::optional<PixelRect> clip) {
+  SurfaceStateBase::SetClipRect(clip);
+  ApplyClipAndHints();
+}
+
+void QtSurface::SetAntialiasing(bool on) {
+  SurfaceStateBase::SetAntialiasing(on);
+  ApplyClipAndHints();
 }
 
 int QtSurface::Width() const {
@@ -131,6 +151,11 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
     p.drawPoint(x1, y1);
     return;
   }
+  if (Antialiasing()) {
+    // Smoothed lines run through pixel centres, so that a straight line stays one pixel sharp.
+    p.drawLine(QLineF(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5));
+    return;
+  }
   p.drawLine(x1, y1, x2, y2);
 }
 
@@ -146,12 +171,16 @@ void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
   else
     p.setBrush(Qt::NoBrush);
   // The outline covers left..right-1 and top..bottom-1, as the area of the rectangle does.
-  p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+  if (Antialiasing())
+    p.drawRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+  else
+    p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
 void QtSurface::SetPixel(int x, int y, Colour c) {
   if (QImage* image = RasterImage()) {
-    if (x >= 0 && y >= 0 && x < image->width() && y < image->height()) {
+    if (x >= 0 && y >= 0 && x < image->width() && y < image->height() &&
+        (!ClipRect() || ClipRect()->Contains(x, y))) {
       Painter();  // keeps the order of drawing with painter operations already done
       image->setPixel(x, y, ToQColor(c).rgb());
     }
@@ -177,7 +206,8 @@ void QtSurface::TextOut(int x, int y, std::string_view text) {
   QPainter& p = Painter();
   pen_applied_ = false;  // the text sets pen and mode of its own
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  const QFont font = QtFontFor(Font());
+  QFont font = QtFontFor(Font());
+  if (Antialiasing()) font.setStyleStrategy(QFont::PreferAntialias);
   p.setFont(font);
   const QString s = QtTextFor(Font(), text);
   const QFontMetrics metrics(font, device_);

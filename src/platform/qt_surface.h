@@ -38,6 +38,8 @@ class QtSurface : public SurfaceStateBase {
   Colour GetPixel(int x, int y) const override;
   void TextOut(int x, int y, std::string_view text) override;
   TextExtent MeasureText(std::string_view text) const override;
+  void SetClipRect(std::optional<PixelRect> clip) override;
+  void SetAntialiasing(bool on) override;
 
   // Ends painting; later drawing calls start it again.
   void Finish();
@@ -56,6 +58,8 @@ class QtSurface : public SurfaceStateBase {
  private:
   QPainter& Painter();
   void ApplyPen();
+  // Puts the clip rectangle and the smoothing hints in force on the painter.
+  void ApplyClipAndHints();
   QPaintDevice* device_;
   std::unique_ptr<QPainter> painter_;
   // The pen last set on the painter (while pen_applied_).

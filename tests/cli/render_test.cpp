@@ -106,6 +106,7 @@ TEST(RenderCommand, RefusesWhatItCannotDo) {
       {series + " -o '" + dir.File("x.gif") + "' --indicator 31", "from 1 to 30"},
       {series + " -o '" + dir.File("x.gif") + "' --chart pie", "--chart must be"},
       {series + " -o '" + dir.File("x.gif") + "' --zoom 4", "--zoom must be"},
+      {series + " -o '" + dir.File("x.gif") + "' --look shiny", "--look must be classic or modern"},
   };
   for (const auto& c : cases) {
     const auto r = Render(dir, c.args);
@@ -115,6 +116,19 @@ TEST(RenderCommand, RefusesWhatItCannotDo) {
   const auto missing = Render(dir, "'" + dir.File("none.csv") + "' -o '" + dir.File("x.gif") + "'");
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_NE(missing.err.find("none.csv"), std::string::npos) << missing.err;
+}
+
+TEST(RenderCommand, TheModernLookKeepsTheLayout) {
+  testing::TempDir dir;
+  const std::string series = "'" + SeriesFile(dir, 300) + "' --indicator 12 --indicator 14";
+  const auto classic = Render(dir, series + " -o '" + dir.File("c.bmp") + "'");
+  const auto named = Render(dir, series + " -o '" + dir.File("n.bmp") + "' --look classic");
+  const auto modern = Render(dir, series + " -o '" + dir.File("m.bmp") + "' --look modern");
+  ASSERT_EQ(classic.exit_code, 0) << classic.err;
+  ASSERT_EQ(modern.exit_code, 0) << modern.err;
+  EXPECT_EQ(modern.out, classic.out);                                     // the layout line
+  EXPECT_EQ(ReadBytes(dir.File("n.bmp")), ReadBytes(dir.File("c.bmp")));  // classic is the default
+  EXPECT_NE(ReadBytes(dir.File("m.bmp")), ReadBytes(dir.File("c.bmp")));
 }
 
 }  // namespace

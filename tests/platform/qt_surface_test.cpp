@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <set>
 
 namespace tickwise::platform {
 namespace {
@@ -167,6 +168,58 @@ TEST_F(QtSurfaceTest, LinesKeepTheirPenAroundTextAndPixels) {
   s.SetPenMode(PenMode::Copy);
   s.Line(0, 31, 59, 31);
   EXPECT_EQ(s.GetPixel(30, 31), Rgb(200, 0, 0));
+}
+
+TEST_F(QtSurfaceTest, TheClipRectangleKeepsDrawingInside) {
+  QtImageSurface s(60, 60);
+  s.SetPenColour(kBlack);
+  s.SetClipRect(PixelRect{10, 10, 30, 30});
+  s.Line(0, 20, 60, 20);
+  s.SetPixel(5, 5, kBlack);
+  s.SetPixel(29, 29, kBlack);
+  EXPECT_EQ(s.GetPixel(10, 20), kBlack);
+  EXPECT_EQ(s.GetPixel(29, 20), kBlack);
+  EXPECT_EQ(s.GetPixel(9, 20), kWhite);
+  EXPECT_EQ(s.GetPixel(30, 20), kWhite);
+  EXPECT_EQ(s.GetPixel(5, 5), kWhite);
+  EXPECT_EQ(s.GetPixel(29, 29), kBlack);
+  // Set before painting begins, taken when it begins; removed, drawing reaches everywhere.
+  QtImageSurface later(60, 60);
+  later.SetClipRect(PixelRect{0, 0, 10, 10});
+  later.Line(0, 5, 60, 5);
+  EXPECT_EQ(later.GetPixel(20, 5), kWhite);
+  later.SetClipRect(std::nullopt);
+  later.Line(0, 6, 60, 6);
+  EXPECT_EQ(later.GetPixel(20, 6), kBlack);
+}
+
+TEST_F(QtSurfaceTest, SmoothingBlendsEdgesButKeepsStraightLinesSharp) {
+  auto colours_of = [](bool smooth) {
+    QtImageSurface s(80, 40);
+    s.SetAntialiasing(smooth);
+    s.SetPenColour(kBlack);
+    s.Line(0, 0, 79, 30);  // a slanted line
+    s.Line(0, 35, 79, 35);
+    s.SetFont({"Arial", 11});
+    s.SetBrushStyle(BrushStyle::Clear);
+    s.TextOut(40, 2, "Wg");
+    std::set<Colour> colours;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 80; ++x) colours.insert(s.GetPixel(x, y));
+    // The straight line stays one pixel high and black in either look.
+    EXPECT_EQ(s.GetPixel(40, 35), kBlack);
+    EXPECT_EQ(s.GetPixel(40, 34), kWhite);
+    EXPECT_EQ(s.GetPixel(40, 36), kWhite);
+    return colours.size();
+  };
+  EXPECT_EQ(colours_of(false), 2u);  // black and white only
+  EXPECT_GT(colours_of(true), 4u);   // grey edges
+  // Text is measured alike in both, so layouts do not depend on the look.
+  QtImageSurface a(10, 10), b(10, 10);
+  b.SetAntialiasing(true);
+  a.SetFont({"Arial", 11});
+  b.SetFont({"Arial", 11});
+  EXPECT_EQ(a.MeasureText("2013 Jly2004").Width, b.MeasureText("2013 Jly2004").Width);
 }
 
 }  // namespace

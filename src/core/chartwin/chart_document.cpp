@@ -130,6 +130,7 @@ bool ChartDocument::RenderChart(const RenderTarget& target) {
   input.MakeBitmap = target.make_bitmap;
   input.Locale = target.locale;
   input.ErrorSink = &messages_;
+  input.Look = target.look;
   if (target.canvas) {
     input.RefFontFace = target.canvas->Font().Face;
     input.RefFontPixels = target.canvas->Font().PixelHeight;

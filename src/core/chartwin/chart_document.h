@@ -51,6 +51,7 @@ struct RenderTarget {
   std::int32_t screen_width = 1920;
   std::int32_t screen_height = 1080;
   LocaleFormat locale;
+  ChartLook look = ChartLook::Classic;  // the user's choice of look
 };
 
 // The font of a chart window: "Arial", 11 pixels.

@@ -5,6 +5,7 @@
 #include "core/common/day_number.h"
 #include "core/common/texts.h"
 #include "core/indicators/indicator_catalogue.h"
+#include "core/render/number_picture.h"
 
 namespace tickwise {
 
@@ -12,6 +13,36 @@ const char* PaneCaption(int kind) {
   const IndicatorInfo* info = FindIndicatorInfo(kind);
   return info != nullptr && !info->pane_caption.empty() ? info->pane_caption.data() : "";
 }
+
+const char* PriceScalePicture(long double grid_step) {
+  if (grid_step <= 0.1L) return " ##0.##0";
+  if (grid_step < 1) return " ##0.#0";
+  if (grid_step < 10) return " ##0.0";
+  return " ####0";
+}
+
+namespace {
+
+int Brightness(Colour c) {
+  return (299 * RedOf(c) + 587 * GreenOf(c) + 114 * BlueOf(c)) / 1000;
+}
+
+// A bar or text colour too light to be read on the modern look's light ground.
+Colour ReadableOnLight(Colour c) {
+  return Brightness(c) > 170 ? kModernDark : c;
+}
+
+// An indicator's light line colour (yellow, lime, aqua) darkened on the light ground, keeping
+// its hue so that the lines stay told apart.
+Colour LineOnLight(Colour c) {
+  constexpr int kBrightest = 120;
+  const int brightness = Brightness(c);
+  if (brightness <= kBrightest) return c;
+  auto part = [&](int v) { return v * kBrightest / brightness; };
+  return Rgb(part(RedOf(c)), part(GreenOf(c)), part(BlueOf(c)));
+}
+
+}  // namespace
 
 Colour ReferenceLineGrey(Colour back) {
   if (back == Rgb(128, 128, 128)) return Rgb(192, 192, 192);
@@ -46,6 +77,10 @@ ChartRenderResult TBmpChartObj::DrawChart() {
   Osc.reset();
   Texts.clear();
   ResetMapping();
+  if (Canvas) {
+    Canvas->SetClipRect(kept_clip_);
+    Canvas->SetAntialiasing(kept_antialiasing_);
+  }
   Canvas = nullptr;
   result.Layout = {BarSpacing, VisibleBars, ScaleX, DateLabelY, PriceChartType};
   result.Bitmap = std::move(Bitmap);
@@ -71,10 +106,16 @@ void TBmpChartObj::DrawAll() {
     BackColor = static_cast<Colour>(price_rec.ChartColors[0]) & 0xFFFFFF;
     Canvas = Bitmap.get();
   }
+  if (Modern() && !Printing) BackColor = kModernBackground;
+  kept_clip_ = Canvas->ClipRect();
+  kept_antialiasing_ = Canvas->Antialiasing();
+  Canvas->SetClipRect(std::nullopt);
+  Canvas->SetAntialiasing(Modern());
   ResetMapping();
   SetupFonts();
   ClearBackground();
   LoadPlotRec(price_rec);
+  if (Modern()) DrawPaneSeparators();
   if (VisibleBars == 0) DefaultVisibleBars();
   // More than 512 visible bars would start before slot 1; hold the first slot there.
   if (VisibleBars > 512) VisibleBars = 512;
@@ -87,7 +128,11 @@ void TBmpChartObj::DrawAll() {
       DrawPricePlot();
     } else {
       CalcOscPlot(rec);
+      // Values beyond the pane's range (a band wider than the prices) stay within the pane
+      // instead of running into the panes below.
+      Canvas->SetClipRect(PaneClip());
       DrawOscPlot();
+      Canvas->SetClipRect(std::nullopt);
       Osc.reset();
     }
   }
@@ -146,6 +191,10 @@ void TBmpChartObj::LoadPlotRec(TOscObj& rec) {
     if (!Printing) {
       BarColor = static_cast<Colour>(rec.ChartColors[1]) & 0xFFFFFF;
       TextColor = static_cast<Colour>(rec.ChartColors[3]) & 0xFFFFFF;
+      if (Modern()) {
+        BarColor = ReadableOnLight(BarColor);
+        TextColor = ReadableOnLight(TextColor);
+      }
     } else {
       BarColor = kBlack;
       TextColor = kBlack;
@@ -161,6 +210,8 @@ void TBmpChartObj::LoadPlotRec(TOscObj& rec) {
       LineColors[static_cast<std::size_t>(i)] =
           static_cast<Colour>(rec.LineColors[static_cast<std::size_t>(i)]) & 0xFFFFFF;
     LineColors[3] = static_cast<Colour>(rec.BandColor) & 0xFFFFFF;
+    if (Modern() && !Printing)
+      for (Colour& c : LineColors) c = LineOnLight(c);
   }
 }
 
@@ -170,22 +221,20 @@ void TBmpChartObj::SetupFonts() {
   if (Printing) {
     FontSize = 8;
     text_font_ = FontSpec{"Arial", PointsToPixels(8, dpi)};
-    ref_font_ = text_font_;
   } else if (Height < static_cast<std::int32_t>(std::trunc(0.4L * ScreenHeight))) {
     FontSize = 7;
     text_font_ = FontSpec{"Small Fonts", PointsToPixels(7, dpi)};
-    // The chart window's canvas keeps its own font, which value texts are measured with.
-    ref_font_ = FontSpec{RefFontFace, RefFontPixels};
   } else {
     FontSize = 8;
     const int ref_dpi = RefCanvas && RefCanvas->LogicalDpi() > 0 ? RefCanvas->LogicalDpi() : dpi;
     text_font_ = FontSpec{RefFontFace, PointsToPixels(8, ref_dpi)};
-    ref_font_ = text_font_;
     if (RefCanvas) {
-      RefCanvas->SetFont(ref_font_);
+      RefCanvas->SetFont(text_font_);
       measure = RefCanvas;
     }
   }
+  // Smaller glyphs cannot be read (a surface of low resolution).
+  text_font_.PixelHeight = std::max(text_font_.PixelHeight, kMinChartTextPixels);
   Canvas->SetFont(text_font_);
   const FontSpec kept = measure->Font();
   measure->SetFont(text_font_);
@@ -209,6 +258,11 @@ void TBmpChartObj::DrawDateLabels() {
   DateLabelY = Height - 2 * HalfText;
   std::int32_t x = LeftMargin;
   std::size_t k = 0;
+  // Labels that touch read as one word ("20132014"): a label needs a space's width of room
+  // after the one before, or it is left out (its grid line stays).
+  const int gap = std::max(1, Canvas->MeasureText(" ").Width);
+  bool any_drawn = false;
+  std::int64_t free_from = 0;
   for (std::int32_t i = FirstSlot(); i <= 510; ++i) {
     if (i < 0) {
       x += BarSpacing;
@@ -217,7 +271,12 @@ void TBmpChartObj::DrawDateLabels() {
     const CivilDate d1 = DecodeDate(P(i).Date);
     const CivilDate d2 = DecodeDate(P(i + 1).Date);
     if (auto label = DateLabelText(Interval, d1.year, d1.month, d2.year, d2.month)) {
-      Canvas->TextOut(x + BarSpacing, DateLabelY, *label);
+      const std::int64_t left = x + BarSpacing;
+      if (!any_drawn || left >= free_from) {
+        Canvas->TextOut(x + BarSpacing, DateLabelY, *label);
+        free_from = left + Canvas->MeasureText(*label).Width + gap;
+        any_drawn = true;
+      }
       // Labels beyond the 49th are drawn but get no grid line.
       if (k < DateLabelX.size()) {
         const std::int32_t lx = x + BarSpacing;
@@ -257,14 +316,15 @@ void TBmpChartObj::MapPane() {
       PaneMapping(PaneBoundsOf(PaneCode, shared), HalfText, ScaleMin, ScaleMax, UnitsPerValue);
 }
 
-void TBmpChartObj::WidenFlatRange(bool has_grid) {
+void TBmpChartObj::WidenFlatRange(bool has_grid, long double smallest_shown_step) {
   // A range of one value would make the mapping divide by zero: widen it symmetrically, so
-  // that the flat line runs through the middle of the pane.
+  // that the flat line runs through the middle of the pane. A step finer than the labels show
+  // would label the three grid values alike ("10.000" three times).
   if (ScaleMax != ScaleMin) return;
   const long double v = ScaleMin;
   long double step = 1;
   if (has_grid && GridStep > 0 && v != 0) {
-    step = GridStep;
+    step = std::max<long double>(GridStep, smallest_shown_step);
   } else if (v != 0) {
     step = std::pow(10.0L, std::floor(std::log10(std::fabs(v))));
   }
@@ -296,12 +356,47 @@ void TBmpChartObj::DrawQueuedTexts() {
 }
 
 int TBmpChartObj::MeasureCaptionWidth(const std::string& text) {
-  IDrawSurface* surface = (!Printing && RefCanvas) ? RefCanvas : Canvas;
-  const FontSpec kept = surface->Font();
-  surface->SetFont(Printing ? text_font_ : ref_font_);
-  const int width = surface->MeasureText(text).Width;
-  surface->SetFont(kept);
+  // Measured as drawn: the queued texts are drawn on the canvas in the text font.
+  const FontSpec kept = Canvas->Font();
+  Canvas->SetFont(text_font_);
+  const int width = Canvas->MeasureText(text).Width;
+  Canvas->SetFont(kept);
   return width;
+}
+
+TBmpChartObj::ScaleState TBmpChartObj::BeginScale() {
+  const ScaleState kept{Canvas->BrushStyleOf(), Canvas->PenWidth()};
+  Canvas->SetBrushStyle(BrushStyle::Clear);
+  Canvas->SetPenWidth(Printing ? PenWidth : 1);
+  Canvas->SetPenColour(TextColor);
+  Canvas->SetFontColour(TextColor);
+  return kept;
+}
+
+void TBmpChartObj::EndScale(ScaleState kept) {
+  Canvas->SetBrushStyle(kept.Brush);
+  Canvas->SetPenWidth(kept.Width);
+}
+
+PixelRect TBmpChartObj::PaneClip() const {
+  const PaneBounds pane = PaneBoundsOf(PaneCode, Height - 3 * HalfText);
+  return PixelRect{0, pane.Top, Width, pane.Top + pane.Height + 1};
+}
+
+void TBmpChartObj::DrawPaneSeparators() {
+  // Drawn before the panes, so that bars at the lowest value of a pane keep their pixels.
+  std::array<bool, 9> in_use{};
+  for (std::size_t k = 0; k < PlotList->Count(); ++k) {
+    const std::uint8_t code = (*PlotList)[k].Pane;
+    if (code < in_use.size()) in_use[code] = true;
+  }
+  const std::int32_t shared = Height - 3 * HalfText;
+  Canvas->SetPenColour(kModernSeparator);
+  Canvas->SetPenWidth(1);
+  for (std::uint8_t code = 0; code < in_use.size(); ++code) {
+    const std::int32_t top = PaneBoundsOf(code, shared).Top;
+    if (in_use[code] && top > 0) Canvas->Line(0, top, Width, top);
+  }
 }
 
 void TBmpChartObj::MappedLine(int x1, long double ly1, int x2, long double ly2) {

@@ -18,6 +18,7 @@
 #include "core/indicators/plot_rec_list.h"
 #include "core/indicators/real48.h"
 #include "core/render/chart_layout.h"
+#include "core/render/chart_look.h"
 #include "core/render/draw_surface.h"
 
 namespace tickwise {
@@ -77,6 +78,8 @@ struct ChartRenderInput {
   std::string RefFontFace = "Arial";
   // Character height of the chart window's canvas font before the renderer sets it.
   std::int32_t RefFontPixels = 11;
+  // How the chart is drawn; the layout is the same in every look.
+  ChartLook Look = ChartLook::Classic;
 };
 
 // The layout of a finished pass, which the chart window maps mouse positions with. All zero
@@ -87,6 +90,7 @@ struct ChartLayoutResult {
   std::int32_t ScaleX = 0;       // x of the value scales
   std::int32_t DateLabelY = 0;   // top of the date labels
   std::uint8_t PriceChartType = 0;
+  friend bool operator==(const ChartLayoutResult&, const ChartLayoutResult&) = default;
 };
 
 struct ChartRenderResult {
@@ -188,6 +192,14 @@ class TBmpChartObj : private ChartRenderInput {
   void DrawOscPlot();
   void OscMinMax(int lines);
   void DrawOscScale();
+  // A value scale draws with a clear brush, a thin pen and the text colour; EndScale gives the
+  // brush style and pen width back.
+  struct ScaleState {
+    BrushStyle Brush;
+    int Width;
+  };
+  ScaleState BeginScale();
+  void EndScale(ScaleState kept);
   // Logical y of a value: Round(v * UnitsPerValue) for bars, lines and captions, Trunc for the
   // price scale and the date grid.
   std::int64_t Ly(long double v) const { return RoundHalfEven(v * UnitsPerValue); }
@@ -198,13 +210,21 @@ class TBmpChartObj : private ChartRenderInput {
   // The text font of the pass.
   const FontSpec& TextFont() const { return text_font_; }
   void ClearBackground();
-  void WidenFlatRange(bool has_grid);
+  // The modern look's thin lines between the panes in use.
+  void DrawPaneSeparators();
+  // The pane of the record being drawn, with the row of its bottom edge (where its lowest value
+  // lands): what an overlay or an oscillator may draw on.
+  PixelRect PaneClip() const;
+  bool Modern() const { return Look == ChartLook::Modern; }
+  // Widens a range of one value; the step is at least `smallest_shown_step`, the finest step
+  // the scale's labels can tell apart.
+  void WidenFlatRange(bool has_grid, long double smallest_shown_step = 0);
   // The drawing of one indicator line by style; returns the value text.
   std::string DrawStyleLine(int line, const std::string& picture);
   std::string DrawCountdownMarks();
   void DrawPriceBars();
   void QueuePriceCaption();
-  // Width of a text in the font of the reference canvas (screen) or of the page (print).
+  // Width of a text in the text font, measured on the surface it is drawn on.
   int MeasureCaptionWidth(const std::string& text);
   // A value of the indicator buffer.
   long double B(int slot, int value) const {
@@ -217,8 +237,15 @@ class TBmpChartObj : private ChartRenderInput {
 
   PaneMapping mapping_;
   FontSpec text_font_;
-  FontSpec ref_font_;  // the font of RefCanvas, which value texts are measured with on screen
+  // The clip and smoothing of the canvas before the pass (the printer page is the caller's).
+  std::optional<PixelRect> kept_clip_;
+  bool kept_antialiasing_ = false;
 };
+
+// The smallest chart text in pixels: smaller glyphs cannot be read.
+inline constexpr int kMinChartTextPixels = 8;
+// The price scale's label picture for a grid step.
+const char* PriceScalePicture(long double grid_step);
 
 // Grey of the reference lines against a background.
 Colour ReferenceLineGrey(Colour back);

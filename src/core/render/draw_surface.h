@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,16 @@ struct FontSpec {
   friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
+// A rectangle of device pixels: left and top belong to it, right and bottom do not.
+struct PixelRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 struct TextExtent {
   int Width = 0;
   int Height = 0;
@@ -75,6 +86,13 @@ class IDrawSurface {
   virtual const FontSpec& Font() const = 0;
   virtual void SetFontColour(Colour c) = 0;
   virtual Colour FontColour() const = 0;
+  // Drawing outside the clip rectangle leaves the pixels as they are; none draws everywhere.
+  virtual void SetClipRect(std::optional<PixelRect> clip) = 0;
+  virtual std::optional<PixelRect> ClipRect() const = 0;
+  // Smoothed (anti-aliased) lines and glyphs; off by default. Text is measured the same either
+  // way, so a layout never depends on it.
+  virtual void SetAntialiasing(bool on) = 0;
+  virtual bool Antialiasing() const = 0;
 
   // A line from (x1, y1) to (x2, y2) with the pen; the end point itself is not drawn.
   virtual void Line(int x1, int y1, int x2, int y2) = 0;
@@ -107,6 +125,10 @@ class SurfaceStateBase : public IDrawSurface {
   const FontSpec& Font() const override { return font_; }
   void SetFontColour(Colour c) override { font_colour_ = c; }
   Colour FontColour() const override { return font_colour_; }
+  void SetClipRect(std::optional<PixelRect> clip) override { clip_ = clip; }
+  std::optional<PixelRect> ClipRect() const override { return clip_; }
+  void SetAntialiasing(bool on) override { antialiasing_ = on; }
+  bool Antialiasing() const override { return antialiasing_; }
 
  private:
   Colour pen_colour_ = kBlack;
@@ -116,6 +138,8 @@ class SurfaceStateBase : public IDrawSurface {
   BrushStyle brush_style_ = BrushStyle::Solid;
   FontSpec font_;
   Colour font_colour_ = kBlack;
+  std::optional<PixelRect> clip_;
+  bool antialiasing_ = false;
 };
 
 }  // namespace tickwise

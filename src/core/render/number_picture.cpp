@@ -205,4 +205,14 @@ std::string FormatPicture(std::string_view picture, long double value, char deci
   return out;
 }
 
+long double PictureStep(std::string_view picture) {
+  const std::string_view first = picture.substr(0, picture.find(';'));
+  const auto point = first.find('.');
+  if (point == std::string_view::npos) return 1;
+  long double step = 1;
+  for (char c : first.substr(point + 1))
+    if (c == '0' || c == '#') step /= 10;
+  return step;
+}
+
 }  // namespace tickwise

@@ -16,6 +16,10 @@ namespace tickwise {
 
 std::string FormatPicture(std::string_view picture, long double value, char decimal = '.');
 
+// The smallest step the picture tells apart: 10^-d for d decimals in its first section (1 for a
+// picture without decimals or the empty picture).
+long double PictureStep(std::string_view picture);
+
 // The general form: up to 15 significant digits, fixed-point unless the number is too large or
 // below 0.00001, then d.dddEx (1.5E20, 1E-6).
 std::string FormatGeneral(long double value, char decimal = '.');

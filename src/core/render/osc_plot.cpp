@@ -269,8 +269,10 @@ std::string TBmpChartObj::DrawCountdownMarks() {
   // Text under the pane mapping: the font height is in logical units, so glyphs scale by the
   // pane's vertical ratio; heights are measured back in logical units, widths in pixels.
   const long double ratio = Mapping().Ratio();
+  // Never below the smallest readable text: a low pane would scale the marks to a few pixels.
   auto scaled = [ratio](FontSpec font) {
-    font.PixelHeight = std::max(1, static_cast<int>(std::lround(font.PixelHeight * ratio)));
+    font.PixelHeight =
+        std::max(kMinChartTextPixels, static_cast<int>(std::lround(font.PixelHeight * ratio)));
     return font;
   };
   const FontSpec mark_font = scaled(FontSpec{"Wingdings", surface_font.PixelHeight});
@@ -338,12 +340,7 @@ std::string TBmpChartObj::DrawCountdownMarks() {
 }
 
 void TBmpChartObj::DrawOscScale() {
-  const BrushStyle kept_brush = Canvas->BrushStyleOf();
-  const int kept_width = Canvas->PenWidth();
-  Canvas->SetBrushStyle(BrushStyle::Clear);
-  Canvas->SetPenWidth(Printing ? PenWidth : 1);
-  Canvas->SetPenColour(TextColor);
-  Canvas->SetFontColour(TextColor);
+  const ScaleState kept = BeginScale();
 
   const int levels = std::clamp<std::int32_t>(LevelCount, 0, 4);
   std::string picture;
@@ -363,8 +360,7 @@ void TBmpChartObj::DrawOscScale() {
     QueueText(FormatPicture(picture, shown, Locale.DecimalSeparator), ScaleX + TickLen,
               y - HalfText, 1, BackColor, TextColor);
   }
-  Canvas->SetBrushStyle(kept_brush);
-  Canvas->SetPenWidth(kept_width);
+  EndScale(kept);
 }
 
 }  // namespace tickwise

@@ -21,7 +21,7 @@ void TBmpChartObj::DrawPricePlot() {
   ScaleMin = grid.Min;
   ScaleMax = grid.Max;
   GridStep = grid.Step;
-  WidenFlatRange(true);
+  WidenFlatRange(true, PictureStep(PriceScalePicture(GridStep)));
   MapPane();
   if (ScaleMode == 2) DrawPriceScale();
   DrawDateGrid();
@@ -51,20 +51,9 @@ void TBmpChartObj::PriceMinMax() {
 }
 
 void TBmpChartObj::DrawPriceScale() {
-  const BrushStyle kept_brush = Canvas->BrushStyleOf();
-  const int kept_width = Canvas->PenWidth();
-  Canvas->SetBrushStyle(BrushStyle::Clear);
-  Canvas->SetPenWidth(Printing ? PenWidth : 1);
-  Canvas->SetPenColour(TextColor);
-  Canvas->SetFontColour(TextColor);
+  const ScaleState kept = BeginScale();
 
-  const char* picture = " ####0";
-  if (GridStep <= 0.1L)
-    picture = " ##0.##0";
-  else if (GridStep < 1)
-    picture = " ##0.#0";
-  else if (GridStep < 10)
-    picture = " ##0.0";
+  const char* picture = PriceScalePicture(GridStep);
 
   // Labels from ScaleMin up to the last grid value not above ScaleMax.
   if (GridStep > 0 && (static_cast<long double>(ScaleMax) - ScaleMin) / GridStep <= 10000) {
@@ -72,6 +61,12 @@ void TBmpChartObj::DrawPriceScale() {
     int labels = 0;  // a step lost in the precision of huge values must not loop for ever
     do {
       const int y = Dy(static_cast<long double>(LyTrunc(v)));
+      if (Modern()) {
+        // The modern look's faint grid line across the pane at each step.
+        Canvas->SetPenColour(kModernGrid);
+        Canvas->Line(LeftMargin, y, ScaleX - 1, y);
+        Canvas->SetPenColour(TextColor);
+      }
       Canvas->Line(ScaleX, y, ScaleX + TickLen, y);
       QueueText(FormatPicture(picture, v, Locale.DecimalSeparator), ScaleX + TickLen, y - HalfText,
                 1, BackColor, TextColor);
@@ -85,8 +80,7 @@ void TBmpChartObj::DrawPriceScale() {
   QueueText(FormatPicture(" ###0.#0## ", close, Locale.DecimalSeparator), ScaleX + TickLen,
             y - HalfText, 0, BarColor, InverseColour(BarColor));
 
-  Canvas->SetBrushStyle(kept_brush);
-  Canvas->SetPenWidth(kept_width);
+  EndScale(kept);
 }
 
 void TBmpChartObj::DrawPriceBars() {

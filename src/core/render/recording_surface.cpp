@@ -12,6 +12,8 @@ RecordedOp RecordingSurface::Capture(RecordedOp::Type type) const {
   op.Brush = BrushStyleOf();
   op.Font = Font();
   op.FontColour = FontColour();
+  op.Clip = ClipRect();
+  op.Antialiased = Antialiasing();
   return op;
 }
 
@@ -31,7 +33,7 @@ void RecordingSurface::SetPixel(int x, int y, Colour c) {
   RecordedOp op = Capture(RecordedOp::Type::Pixel);
   op.X1 = x, op.Y1 = y, op.PenColour = c;
   ops_.push_back(std::move(op));
-  pixels_[{x, y}] = c;
+  if (!ClipRect() || ClipRect()->Contains(x, y)) pixels_[{x, y}] = c;
 }
 
 Colour RecordingSurface::GetPixel(int x, int y) const {

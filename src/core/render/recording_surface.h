@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@ struct RecordedOp {
   FontSpec Font;
   Colour FontColour = 0;
   std::string Text;
+  std::optional<PixelRect> Clip;  // the clip rectangle in force
+  bool Antialiased = false;
 };
 
 class RecordingSurface final : public SurfaceStateBase {

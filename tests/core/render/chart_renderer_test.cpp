@@ -530,7 +530,9 @@ TEST(ChartRenderer, SequentialSetupOfMinusNineRedrawsNineBars) {
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->Font.Face, "Wingdings");
   EXPECT_EQ(arrow->FontColour, 0x0000FFu);
-  EXPECT_LT(arrow->Font.PixelHeight, 11);  // scaled by the pane's vertical ratio
+  // Scaled by the pane's vertical ratio (0.53: 11 pixels became 6, too small to read), now held
+  // at the 8-pixel minimum of chart text.
+  EXPECT_EQ(arrow->Font.PixelHeight, kMinChartTextPixels);
   const RecordedOp* count = c.Surface().FindText("3");
   ASSERT_NE(count, nullptr);
   EXPECT_EQ(count->FontColour, 0x00FF00u);

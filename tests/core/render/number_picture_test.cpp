@@ -84,5 +84,17 @@ TEST(NumberPicture, SinglesAreFormattedFromTheirStoredValue) {
   EXPECT_EQ(FormatPicture(" ###0.#0## ", static_cast<long double>(10.25f)), " 10.25 ");
 }
 
+TEST(NumberPicture, TheSmallestStepAPictureShows) {
+  struct Row {
+    const char* picture;
+    long double step;
+  };
+  for (const Row row : {Row{" ##0.##0", 0.001L}, Row{" ##0.#0", 0.01L}, Row{" ##0.0", 0.1L},
+                        Row{" ####0", 1}, Row{" +#0.0#; -##0.0#; 0.0", 0.01L}, Row{"", 1}}) {
+    EXPECT_NEAR(static_cast<double>(PictureStep(row.picture)), static_cast<double>(row.step), 1e-12)
+        << row.picture;
+  }
+}
+
 }  // namespace
 }  // namespace tickwise
