@@ -11,6 +11,7 @@
 #include "core/data/csi_reader.h"
 #include "core/data/data_folder.h"
 #include "core/data/metastock_reader.h"
+#include "core/settings/symbol_lists.h"
 
 namespace tickwise {
 namespace {
@@ -76,7 +77,8 @@ bool SettingsAssignModel::Open(const std::string& data_dir) {
   // The symbols of the chart list last chosen in the data pick dialog. Read into a list of our
   // own: the program's favourites belong to the data pick dialog.
   TParamRecList symbols;
-  if (const auto file = FindInFolder(program_dir_, kTc2005SymbolListName)) {
+  if (const auto file =
+          FindInFolder(program_dir_, std::string(SymbolListFileName(SourceType::Tc2005Server)))) {
     try {
       symbols.LoadFromFile(*file);
     } catch (const EInOutError&) {

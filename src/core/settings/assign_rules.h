@@ -14,9 +14,6 @@
 
 namespace tickwise {
 
-// The TC2005 server's symbol list in the program folder (the data pick dialog writes it).
-inline constexpr const char* kTc2005SymbolListName = "Tc2000v4Symbols.Lst";
-
 struct AssignLayout {
   std::string_view source_label;  // "Ascii" ... "TC2000 Server"
   bool shows_tree = false;        // the folder tree and its labels

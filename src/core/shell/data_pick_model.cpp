@@ -76,22 +76,6 @@ void SortByName(TParamRecList& list) {
 
 }  // namespace
 
-std::string_view SymbolListFileName(SourceType source) {
-  switch (source) {
-    case SourceType::Ascii:
-      return "AsciiSymbols.Lst";
-    case SourceType::MetaStock:
-      return "EquisSymbols.Lst";
-    case SourceType::Tc2000v3:
-      return "Tc2000v3Symbols.Lst";
-    case SourceType::Csi:
-      return "CsiSymbols.Lst";
-    case SourceType::Tc2005Server:
-      return "Tc2000v4Symbols.Lst";
-  }
-  return {};
-}
-
 bool IsMask(std::string_view text) {
   return text.find_first_of("*?") != std::string_view::npos;
 }

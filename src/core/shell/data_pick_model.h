@@ -15,12 +15,12 @@
 #include "core/common/message_sink.h"
 #include "core/data/tc2005_server.h"
 #include "core/settings/param_rec.h"
+#include "core/settings/symbol_lists.h"
 #include "core/shell/data_pick.h"
 
 namespace tickwise {
 
 // The symbol-list file of each source type, in ProgramDir.
-std::string_view SymbolListFileName(SourceType source);
 // True when `text` holds "*" or "?": a mask is never charted.
 bool IsMask(std::string_view text);
 // The extension of the last path component with its dot (".TXT"), or empty.
