@@ -87,12 +87,10 @@ ChartWindow::ChartWindow(std::unique_ptr<ChartDocument> document, ChartWindowHos
   back_ = MakeArrow(this, Qt::LeftArrow, texts::kHintScrollBack);
   forward_ = MakeArrow(this, Qt::RightArrow, texts::kHintScrollForward);
   // A button's click comes when the mouse button is released over it.
-  connect(back_, &QToolButton::clicked, this, [this] {
-    ScrollWithArrow(back_, true, QApplication::keyboardModifiers() & Qt::ShiftModifier);
-  });
-  connect(forward_, &QToolButton::clicked, this, [this] {
-    ScrollWithArrow(forward_, false, QApplication::keyboardModifiers() & Qt::ShiftModifier);
-  });
+  connect(back_, &QToolButton::clicked, this,
+          [this] { ScrollWithArrow(back_, true, arrow_shift_); });
+  connect(forward_, &QToolButton::clicked, this,
+          [this] { ScrollWithArrow(forward_, false, arrow_shift_); });
   back_->installEventFilter(this);
   forward_->installEventFilter(this);
 
@@ -257,6 +255,9 @@ void ChartWindow::OpenStepPopup() {
 }
 
 bool ChartWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Shift at the release that clicks an arrow goes to the end of the series.
+  if ((watched == back_ || watched == forward_) && event->type() == QEvent::MouseButtonRelease)
+    arrow_shift_ = (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier) != 0;
   if ((watched == back_ || watched == forward_) && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     OpenStepPopup();

@@ -120,6 +120,7 @@ class ChartWindow : public QWidget {
   // Where the left button went down, for telling a click from a drag.
   std::optional<QPoint> press_at_;
   int cursor_shown_ = -1;
+  bool arrow_shift_ = false;
   QPointer<QMenu> step_popup_;
 };
 
