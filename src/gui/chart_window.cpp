@@ -266,13 +266,27 @@ bool ChartWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void ChartWindow::Activated() {
+  if (!host_) return;
+  const ChartResponse response = document_->Activate(host_->DefaultScrollStep(), Mode());
+  host_->ChartActivated(*this);
+  Apply(response);
+}
+
 void ChartWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && host_) {
-    const ChartResponse response = document_->Activate(host_->DefaultScrollStep(), Mode());
-    host_->ChartActivated(*this);
-    Apply(response);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
+    activated_by_press_ = false;
+    return;
   }
+  // A press that activated the window has run the activation already; running it again now
+  // would cancel the drag or the clicks that press began.
+  if (activated_by_press_) {
+    activated_by_press_ = false;
+    return;
+  }
+  Activated();
 }
 
 void ChartWindow::keyPressEvent(QKeyEvent* event) {
@@ -312,6 +326,13 @@ void ChartWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     QWidget::mousePressEvent(event);
     return;
+  }
+  // The window is activated before the press acts, whenever the window system's activation
+  // arrives (under X it may come after the press).
+  if (!isActiveWindow()) {
+    Activated();
+    activated_by_press_ = true;
+    activateWindow();
   }
   const QPoint at = event->position().toPoint();
   press_at_ = at;

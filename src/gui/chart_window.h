@@ -101,6 +101,8 @@ class ChartWindow : public QWidget {
   // that only the strips of the feedback lines are painted again.
   void Apply(const ChartResponse& response, bool overlay_only = false);
   void ShowCaption();
+  // Activation: the document's, then the host's (the chart becomes the selected one).
+  void Activated();
   void ShowModeCursor();
   void ScrollWithArrow(QToolButton* arrow, bool back, bool to_end);
   void OpenStepPopup();
@@ -121,6 +123,7 @@ class ChartWindow : public QWidget {
   std::optional<QPoint> press_at_;
   int cursor_shown_ = -1;
   bool arrow_shift_ = false;
+  bool activated_by_press_ = false;
   QPointer<QMenu> step_popup_;
 };
 
