@@ -109,6 +109,10 @@ xdotool mousemove $(at 360 350); sleep 0.2
 caption="$(xdotool getwindowname "$chart")"
 [[ "$caption" == *"C="* ]] && pass "read-out in the caption: $caption" || fail "caption '$caption' has no read-out"
 shot read-values "the cross-hair is shown"
+# Without a window manager the caption has no title bar: a strip above the picture shows it.
+convert "$shots/interaction-read-values.png" -background '#d8d8d8' -fill black -font DejaVu-Sans \
+  -pointsize 13 -gravity northwest -splice 0x22 -annotate +6+4 "Caption: $caption" \
+  "$shots/interaction-read-values-caption.png" 2>/dev/null || true
 xdotool mouseup 1
 mode "$read_values_x"  # the mode ends
 
