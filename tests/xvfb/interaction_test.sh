@@ -137,6 +137,21 @@ for _ in 1 2 3 4 5 6 7 8; do xdotool click 4; sleep 0.05; done
 shot scrolled-back "the figures are gone"
 import -window root "$shots/interaction-desktop.png"
 
+echo "== a 200 % screen: the chart is drawn at device pixels"
+for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+wait "${pids[@]}" 2>/dev/null || true
+pids=()
+QT_SCALE_FACTOR=2 "$tickwise" "$work/data/ACME.csv" >"$work/run2.log" 2>&1 &
+pids+=("$!")
+chart="$(window 'ACME')" || { fail "no chart window at scale 2"; exit 1; }
+sleep 0.8
+import -window "$chart" "$shots/interaction-ratio2.png"
+# The screen of 1280 pixels is 640 logical pixels wide; the chart, laid out in logical pixels,
+# is drawn at twice as many device pixels.
+width="$(identify -format %w "$shots/interaction-ratio2.png")"
+[ $((width % 2)) = 0 ] && [ "$width" -gt 640 ] && pass "chart drawn at device pixels ($width wide)" ||
+  fail "chart at scale 2 is $width pixels wide"
+
 if [ "$failures" -gt 0 ]; then
   echo "interaction test: $failures failure(s); screenshots in $shots"
   exit 1
