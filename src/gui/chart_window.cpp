@@ -329,7 +329,7 @@ void ChartWindow::mousePressEvent(QMouseEvent* event) {
   }
   // The window is activated before the press acts, whenever the window system's activation
   // arrives (under X it may come after the press).
-  if (!isActiveWindow()) {
+  if (!isActiveWindow() && !activated_by_press_) {
     Activated();
     activated_by_press_ = true;
     activateWindow();

@@ -299,6 +299,22 @@ TEST(ChartWindowEventsTest, ATrendLineRubberBandsThenGoesIntoTheBitmapUntilTheNe
   EXPECT_EQ(d.Bitmap(), clean);
 }
 
+TEST(ChartWindowEventsTest, APressThatActivatesTheChartKeepsTheDragItBegins) {
+  ChartDesk d;
+  ASSERT_NE(d.chart, nullptr);
+  d.ChooseMode(ChartMode::TrendLine);
+  d.main->activateWindow();
+  QApplication::processEvents();
+  ASSERT_FALSE(d.chart->isActiveWindow());
+  Press(d.chart, {60, 40});
+  QApplication::processEvents();  // the window system's activation arrives after the press
+  EXPECT_TRUE(d.chart->isActiveWindow());
+  EXPECT_TRUE(d.Doc().Tools().Dragging());
+  DragTo(d.chart, {220, 40});
+  Release(d.chart, {220, 40});
+  EXPECT_EQ(d.Bitmap().pixel(140, 40), kRed);
+}
+
 TEST(ChartWindowEventsTest, AParallelRepaintedLeavesNoStaleOrDoubledLines) {
   ChartDesk d;
   ASSERT_NE(d.chart, nullptr);
