@@ -51,6 +51,8 @@ class QtSurface : public SurfaceStateBase {
   // A device without raster operations (vector output) draws every pen mode as a copy: false
   // here makes the pen and the brush take the colour CopyModeColour gives for the mode.
   virtual bool HasRasterModes() const { return true; }
+  // Device pixels per logical pixel of the device (above 1 on a high-density bitmap).
+  virtual double DeviceRatio() const { return 1.0; }
   virtual Colour CopyModeColour(Colour colour, PenMode /*mode*/) const { return colour; }
   // Begins the painter now, so that pixels set straight into the image come after what was drawn.
   void StartPainting() { Painter(); }
@@ -100,6 +102,7 @@ class QtImageSurface final : private detail::ImageHolder, public QtSurface {
 
  protected:
   QImage* RasterImage() override { return &image_; }
+  double DeviceRatio() const override { return ratio_; }
 
  private:
   int logical_width_;

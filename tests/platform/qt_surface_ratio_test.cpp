@@ -59,3 +59,33 @@ TEST_F(QtSurfaceRatioTest, PixelsAreBlocksAndLinesLandAtDevicePixels) {
 
 }  // namespace
 }  // namespace tickwise::platform
+
+namespace tickwise::platform {
+namespace {
+
+// Upright and level lines cover the same logical pixels at ratio 2 as at ratio 1, in every pen
+// mode.
+TEST_F(QtSurfaceRatioTest, LevelAndUprightLinesCoverTheSameLogicalPixelsAsAtRatioOne) {
+  for (PenMode mode : {PenMode::Copy, PenMode::Xor, PenMode::Invert}) {
+    QtImageSurface one(40, 30);
+    QtImageSurface two(40, 30, 2.0);
+    for (QtImageSurface* s : {&one, &two}) {
+      s->SetPenColour(Rgb(200, 40, 10));
+      s->SetPenMode(mode);
+      s->Line(3, 5, 30, 5);
+      s->Line(8, 2, 8, 25);
+      s->Line(20, 20, 12, 20);  // drawn right to left
+    }
+    const QImage& a = one.Image();
+    const QImage& b = two.Image();
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        for (int dy : {0, 1})
+          for (int dx : {0, 1})
+            ASSERT_EQ(b.pixel(2 * x + dx, 2 * y + dy), a.pixel(x, y))
+                << static_cast<int>(mode) << " at " << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace tickwise::platform
