@@ -148,17 +148,18 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
   ApplyPen();
   QPainter& p = Painter();
   if (p.brush().style() != Qt::NoBrush) p.setBrush(Qt::NoBrush);
-  if (x1 == x2 && y1 == y2) {
-    p.drawPoint(x1, y1);
-    return;
-  }
   if (!Antialiasing() && DeviceRatio() != 1.0 && PenWidth() <= 1 && (x1 == x2 || y1 == y2)) {
     // On a scaled bitmap a pen of one logical pixel is a wide pen, which Qt strokes as a
-    // polygon. The bars, ticks and grid of a chart are upright or level lines: they cover the
-    // same logical pixels as at ratio 1 (both ends included) as one rectangle of device pixels.
+    // polygon. The bars, ticks and grid of a chart are upright or level lines and points: they
+    // cover the same logical pixels as at ratio 1 (both ends included) as one rectangle of device
+    // pixels.
     p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                      QPoint(std::max(x1, x2), std::max(y1, y2))),
                p.pen().color());
+    return;
+  }
+  if (x1 == x2 && y1 == y2) {
+    p.drawPoint(x1, y1);
     return;
   }
   if (Antialiasing()) {

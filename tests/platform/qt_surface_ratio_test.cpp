@@ -75,6 +75,7 @@ TEST_F(QtSurfaceRatioTest, LevelAndUprightLinesCoverTheSameLogicalPixelsAsAtRati
       s->Line(3, 5, 30, 5);
       s->Line(8, 2, 8, 25);
       s->Line(20, 20, 12, 20);  // drawn right to left
+      s->Line(35, 12, 35, 12);  // a point
     }
     const QImage& a = one.Image();
     const QImage& b = two.Image();
