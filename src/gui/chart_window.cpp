@@ -42,8 +42,8 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, std::string_view hi
 
 }  // namespace
 
-// The document is read and changed only here and in RenderChart/paintEvent below, so that the
-// rest of the program sees the chart through this window's few accessors.
+// The document is read and changed only in this file (the event handlers forward to it and do
+// what it answers), so that the rest of the program sees the chart through a few accessors.
 std::string ChartWindow::Title() const {
   return document_->Title();
 }

@@ -1,5 +1,7 @@
-// TAChart: one chart as a top-level window. It holds its chart document, forwards events to the
-// main window (its host) and paints the document's bitmap; every rule lives in the core.
+// TAChart: one chart as a top-level window. It holds its chart document, forwards its mouse,
+// wheel, key, drop and arrow events to it and does what it answers, tells the main window (its
+// host) of activation and Ctrl keys, and paints the document's bitmap with the feedback lines
+// over it; every rule lives in the core.
 #pragma once
 
 #include <QMenu>

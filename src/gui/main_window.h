@@ -63,7 +63,7 @@ struct LaterCommands {
   std::function<void()> CloseAll;  // unset: every chart window closes
   std::function<void(const std::string&)> LoadGroupFile;
   std::function<void(ChartMode)> ModeChanged;
-  std::function<void(ChartWindow&)> ChartCreated;  // wire scroll arrows and drops here
+  std::function<void(ChartWindow&)> ChartCreated;  // every new chart, before it is shown
 };
 
 class MainWindow : public QMainWindow, public ChartWindowHost {
