@@ -89,6 +89,8 @@ struct ChartDesk {
     QApplication::processEvents();
     main->ChartActivated(*chart);
   }
+  // The arrow keys of read values move the pointer; later tests find it where it was.
+  ~ChartDesk() { QCursor::setPos(pointer_before); }
   void ChooseMode(ChartMode mode) {
     main->ChartActivated(*chart);
     main->ModeButtonClicked(mode);
@@ -99,6 +101,7 @@ struct ChartDesk {
   // The window as painted: the bitmap with the feedback lines over it.
   QImage Painted() const { return chart->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+  QPoint pointer_before = QCursor::pos();
   Desk desk;
   gui::MainWindow* main = nullptr;
   ChartWindow* chart = nullptr;
@@ -139,6 +142,8 @@ TEST(ChartWindowEventsTest, TheStepPopUpIsCentredCheckedAndSharedWithLaterCharts
   ASSERT_NE(d.chart, nullptr);
   QTest::mousePress(d.chart->ForwardArrow(), Qt::RightButton);
   QMenu* popup = d.chart->StepPopup();
+  // QTest keeps the buttons it pressed held for later events: let go of the right one.
+  QTest::mouseRelease(d.chart->ForwardArrow(), Qt::RightButton);
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->isVisible());
   const QList<QAction*> items = popup->actions();
@@ -165,6 +170,7 @@ TEST(ChartWindowEventsTest, TheStepPopUpIsCentredCheckedAndSharedWithLaterCharts
   ASSERT_TRUE(other->isActiveWindow());
   EXPECT_EQ(other->Document().ScrollStep(), 20);
   QTest::mousePress(other->BackArrow(), Qt::RightButton);
+  QTest::mouseRelease(other->BackArrow(), Qt::RightButton);
   ASSERT_NE(other->StepPopup(), nullptr);
   EXPECT_TRUE(other->StepPopup()->actions()[4]->isChecked());
   other->StepPopup()->close();
