@@ -21,7 +21,9 @@ work="${TMPDIR:-/tmp}/tickwise-bench"
 "$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$results/bench.json" --benchmark_out_format=json "$@"
 
-# The desktop program: Ctrl+F8 to a painted chart, start to the main window shown (offscreen).
+# The desktop program: Ctrl+F8 to a painted chart, start to the main window shown, and inside a
+# 1920 x 1080 chart a scroll step, a cross-hair and a rubber-band move, a render at ratio 1 and 2
+# (offscreen).
 QT_QPA_PLATFORM=offscreen build/release/apps/tickwise/tickwise_desktop_bench \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$results/bench-desktop.json" --benchmark_out_format=json >/dev/null
@@ -68,6 +70,9 @@ targets = {
     "BM_RenderBatch500/iterations:1/real_time": ("charts/s", 200, "ge"),
     "BM_CtrlF8ToPaintedChart": ("ms", 15, "le"),
     "BM_StartToMainWindowShown": ("ms", 300, "le"),
+    "BM_ChartScrollStep": ("ms", 4, "le"),
+    "BM_CrossHairMove": ("us", 300, "le"),
+    "BM_RubberBandMove": ("us", 300, "le"),
 }
 print(f"# Benchmark results\n")
 print(f"{ctx.get('date', '')}, {ctx.get('num_cpus')} CPUs at {ctx.get('mhz_per_cpu')} MHz, "
@@ -98,6 +103,11 @@ for name, b in rows.items():
     label = b.get("label", "")
     shown = f"{name} ({label})" if label else name
     print(f"| {shown} | {shown_time(real)} | {shown_time(cpu)} | {rate} | {target} | {met} |")
+r1, r2 = rows.get("BM_ChartRenderAtRatio/1"), rows.get("BM_ChartRenderAtRatio/2")
+if r1 and r2:
+    factor = ms(r2, "cpu_time") / ms(r1, "cpu_time")
+    print(f"\nA 1920 x 1080 chart rendered at device pixel ratio 2 takes {factor:.1f} times the "
+          f"CPU time of ratio 1 (target ≤ 4).")
 print(f"\n`tickwise-cli render --list` over the same 500 files (weekly, candles, 3 overlays, "
       f"3 panes, GIF): {sys.argv[2]} (targets ≥ 200 charts/s, < 100 MB).")
 PY

@@ -1,7 +1,11 @@
-// TAChart: one chart as a top-level window. It holds its chart document, forwards events to the
-// main window (its host) and paints the document's bitmap; every rule lives in the core.
+// TAChart: one chart as a top-level window. It holds its chart document, forwards its mouse,
+// wheel, key, drop and arrow events to it and does what it answers, tells the main window (its
+// host) of activation and Ctrl keys, and paints the document's bitmap with the feedback lines
+// over it; every rule lives in the core.
 #pragma once
 
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -28,6 +32,12 @@ class ChartWindowHost {
   virtual void ChartDestroyed(ChartId id) = 0;
   virtual int DefaultScrollStep() const = 0;
   virtual IMessageSink& Messages() = 0;
+  // The step chosen in a chart's step pop-up, for charts activated later.
+  virtual void SetDefaultScrollStep(int /*step*/) {}
+  // The mode of the main window's mode buttons, read on every mouse and key event.
+  virtual ChartMode Mode() const { return ChartMode::None; }
+  // A one-figure drawing mode (pitchfork, Fibonacci) has drawn its figure: its button springs up.
+  virtual void ReleaseModeButton() {}
 };
 
 // The private drag type of the indicator list: the list index as decimal text.
@@ -58,10 +68,15 @@ class ChartWindow : public QWidget {
 
   QToolButton* BackArrow() const { return back_; }
   QToolButton* ForwardArrow() const { return forward_; }
+  // The step pop-up while it is open (right button on an arrow), else null.
+  QMenu* StepPopup() const { return step_popup_; }
 
-  // Hooks of the next pieces of work; empty by default.
-  std::function<void(ChartWindow&)> onScrollBack;
-  std::function<void(ChartWindow&)> onScrollForward;
+  // Renders at this device pixel ratio instead of the screen's (tests; 0 follows the screen).
+  void SetDevicePixelRatioOverride(double ratio) { ratio_override_ = ratio; }
+  // The ratio the next render draws at.
+  double RenderRatio() const;
+
+  // Told after an indicator drop has been handled (list index and drop point).
   std::function<void(ChartWindow&, int list_index, QPoint at)> onIndicatorDropped;
 
  protected:
@@ -70,6 +85,11 @@ class ChartWindow : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -78,6 +98,16 @@ class ChartWindow : public QWidget {
   void PlaceArrows();
   void SizeChanged();
   RenderTarget Target();
+  ChartMode Mode() const;
+  // Does what the document answered; `overlay_only` when the bitmap cannot have changed, so
+  // that only the strips of the feedback lines are painted again.
+  void Apply(const ChartResponse& response, bool overlay_only = false);
+  void ShowCaption();
+  // Activation: the document's, then the host's (the chart becomes the selected one).
+  void Activated();
+  void ShowModeCursor();
+  void ScrollWithArrow(QToolButton* arrow, bool back, bool to_end);
+  void OpenStepPopup();
 
   std::unique_ptr<ChartDocument> document_;
   ChartWindowHost* host_;
@@ -88,6 +118,15 @@ class ChartWindow : public QWidget {
   QTimer user_move_end_;
   std::unique_ptr<IDrawSurface> reference_canvas_;
   int render_count_ = 0;
+  double ratio_override_ = 0;
+  // The feedback lines last painted: their strips are painted again when they change.
+  QRegion overlay_painted_;
+  // Where the left button went down, for telling a click from a drag.
+  std::optional<QPoint> press_at_;
+  int cursor_shown_ = -1;
+  bool arrow_shift_ = false;
+  bool activated_by_press_ = false;
+  QPointer<QMenu> step_popup_;
 };
 
 }  // namespace tickwise::gui

@@ -402,10 +402,14 @@ void MainWindow::RunEditor() {
 void MainWindow::ModeButtonClicked(ChartMode mode) {
   const bool have_chart = SelectedChartWindow() != nullptr;
   const ChartMode down = state_->Modes.Click(mode, have_chart);
+  ShowModeButtons(down);
+  if (Commands.ModeChanged) Commands.ModeChanged(down);
+}
+
+void MainWindow::ShowModeButtons(ChartMode down) {
   for (const auto& [m, button] : mode_buttons_) button->setChecked(m == down);
   const QCursor cursor = platform::CursorOf(ChartCursorOf(down));
   for (const auto& [id, chart] : charts_) chart->setCursor(cursor);
-  if (Commands.ModeChanged) Commands.ModeChanged(down);
 }
 
 void MainWindow::CloseAllCharts() {
@@ -450,6 +454,20 @@ void MainWindow::ChartDestroyed(ChartId id) {
 
 int MainWindow::DefaultScrollStep() const {
   return app_.DefaultScrollStep;
+}
+
+void MainWindow::SetDefaultScrollStep(int step) {
+  app_.DefaultScrollStep = step;
+}
+
+ChartMode MainWindow::Mode() const {
+  return state_->Modes.Down();
+}
+
+void MainWindow::ReleaseModeButton() {
+  state_->Modes.Release();
+  ShowModeButtons(ChartMode::None);
+  if (Commands.ModeChanged) Commands.ModeChanged(ChartMode::None);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

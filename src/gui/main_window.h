@@ -63,7 +63,7 @@ struct LaterCommands {
   std::function<void()> CloseAll;  // unset: every chart window closes
   std::function<void(const std::string&)> LoadGroupFile;
   std::function<void(ChartMode)> ModeChanged;
-  std::function<void(ChartWindow&)> ChartCreated;  // wire scroll arrows and drops here
+  std::function<void(ChartWindow&)> ChartCreated;  // every new chart, before it is shown
 };
 
 class MainWindow : public QMainWindow, public ChartWindowHost {
@@ -117,6 +117,9 @@ class MainWindow : public QMainWindow, public ChartWindowHost {
   void ChartDestroyed(ChartId id) override;
   int DefaultScrollStep() const override;
   IMessageSink& Messages() override { return messages_; }
+  void SetDefaultScrollStep(int step) override;
+  ChartMode Mode() const override;
+  void ReleaseModeButton() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -130,6 +133,8 @@ class MainWindow : public QMainWindow, public ChartWindowHost {
                      std::function<void()> run);
   void WithSelectedChart(const std::function<void(ChartWindow&)>& run);
   void CloseAllCharts();
+  // Checks the button of `down` only and gives every chart that mode's cursor.
+  void ShowModeButtons(ChartMode down);
   FrameMargins ChartFrameMargins() const;
 
   AppState& app_;

@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
 #include "core/image/colour_reduction.h"
 
@@ -147,6 +148,16 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
   ApplyPen();
   QPainter& p = Painter();
   if (p.brush().style() != Qt::NoBrush) p.setBrush(Qt::NoBrush);
+  if (!Antialiasing() && DeviceRatio() != 1.0 && PenWidth() <= 1 && (x1 == x2 || y1 == y2)) {
+    // On a scaled bitmap a pen of one logical pixel is a wide pen, which Qt strokes as a
+    // polygon. The bars, ticks and grid of a chart are upright or level lines and points: they
+    // cover the same logical pixels as at ratio 1 (both ends included) as one rectangle of device
+    // pixels.
+    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                     QPoint(std::max(x1, x2), std::max(y1, y2))),
+               p.pen().color());
+    return;
+  }
   if (x1 == x2 && y1 == y2) {
     p.drawPoint(x1, y1);
     return;
@@ -224,12 +235,53 @@ TextExtent QtSurface::MeasureText(std::string_view text) const {
   return {metrics.horizontalAdvance(QtTextFor(Font(), text)), metrics.height()};
 }
 
-QtImageSurface::QtImageSurface(int width, int height)
-    : detail::ImageHolder{QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32)},
-      QtSurface(&image_) {
+namespace {
+// A ratio below 1 or not a number draws at 1.
+double UsableRatio(double ratio) {
+  return ratio > 1.0 ? ratio : 1.0;
+}
+int DevicePixels(int logical, double ratio) {
+  return std::max(1, static_cast<int>(std::lround(std::max(1, logical) * ratio)));
+}
+}  // namespace
+
+QtImageSurface::QtImageSurface(int width, int height, double device_pixel_ratio)
+    : detail::ImageHolder{QImage(DevicePixels(width, UsableRatio(device_pixel_ratio)),
+                                 DevicePixels(height, UsableRatio(device_pixel_ratio)),
+                                 QImage::Format_RGB32)},
+      QtSurface(&image_),
+      logical_width_(std::max(1, width)),
+      logical_height_(std::max(1, height)),
+      ratio_(UsableRatio(device_pixel_ratio)) {
   image_.setDotsPerMeterX(3780);  // 96 dpi
   image_.setDotsPerMeterY(3780);
+  if (ratio_ != 1.0) image_.setDevicePixelRatio(ratio_);
   image_.fill(Qt::white);
+}
+
+void QtImageSurface::SetPixel(int x, int y, Colour c) {
+  if (ratio_ == 1.0) {
+    QtSurface::SetPixel(x, y, c);
+    return;
+  }
+  // One logical pixel covers a block of device pixels.
+  if (x < 0 || y < 0 || x >= logical_width_ || y >= logical_height_) return;
+  if (ClipRect() && !ClipRect()->Contains(x, y)) return;
+  const int left = static_cast<int>(std::lround(x * ratio_));
+  const int top = static_cast<int>(std::lround(y * ratio_));
+  const int right = std::min(image_.width(), static_cast<int>(std::lround((x + 1) * ratio_)));
+  const int bottom = std::min(image_.height(), static_cast<int>(std::lround((y + 1) * ratio_)));
+  StartPainting();
+  const QRgb rgb = ToQColor(c).rgb();
+  for (int py = top; py < bottom; ++py)
+    for (int px = left; px < right; ++px) image_.setPixel(px, py, rgb);
+}
+
+Colour QtImageSurface::GetPixel(int x, int y) const {
+  if (ratio_ == 1.0) return QtSurface::GetPixel(x, y);
+  if (x < 0 || y < 0 || x >= logical_width_ || y >= logical_height_) return kBlack;
+  return FromQRgb(image_.pixel(std::min(image_.width() - 1, static_cast<int>(x * ratio_)),
+                               std::min(image_.height() - 1, static_cast<int>(y * ratio_))));
 }
 
 QtImageSurface::~QtImageSurface() {

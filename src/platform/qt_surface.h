@@ -51,7 +51,11 @@ class QtSurface : public SurfaceStateBase {
   // A device without raster operations (vector output) draws every pen mode as a copy: false
   // here makes the pen and the brush take the colour CopyModeColour gives for the mode.
   virtual bool HasRasterModes() const { return true; }
+  // Device pixels per logical pixel of the device (above 1 on a high-density bitmap).
+  virtual double DeviceRatio() const { return 1.0; }
   virtual Colour CopyModeColour(Colour colour, PenMode /*mode*/) const { return colour; }
+  // Begins the painter now, so that pixels set straight into the image come after what was drawn.
+  void StartPainting() { Painter(); }
   // Makes the next drawing set the pen again (after what CopyModeColour gives has changed).
   void ForgetPen() { pen_applied_ = false; }
 
@@ -76,12 +80,21 @@ struct ImageHolder {
 };
 }  // namespace detail
 
-// An off-screen bitmap of the given size at 96 dpi, filled white.
+// An off-screen bitmap of the given size at 96 dpi, filled white. At a device pixel ratio above
+// 1 (a high-density screen) the image has width × ratio by height × ratio pixels and the painter
+// is scaled by the ratio: the chart is laid out and measured in logical pixels and drawn at
+// device pixels. Width() and Height() and the pixel calls stay logical. Ratio 1 is the plain
+// bitmap, pixel for pixel.
 class QtImageSurface final : private detail::ImageHolder, public QtSurface {
  public:
-  QtImageSurface(int width, int height);
+  QtImageSurface(int width, int height, double device_pixel_ratio = 1.0);
   ~QtImageSurface() override;
-  // The image as drawn so far.
+  int Width() const override { return logical_width_; }
+  int Height() const override { return logical_height_; }
+  void SetPixel(int x, int y, Colour c) override;
+  Colour GetPixel(int x, int y) const override;
+  double DevicePixelRatio() const { return ratio_; }
+  // The image as drawn so far, in its real (device) pixels.
   const QImage& Image() {
     Finish();
     return image_;
@@ -89,6 +102,12 @@ class QtImageSurface final : private detail::ImageHolder, public QtSurface {
 
  protected:
   QImage* RasterImage() override { return &image_; }
+  double DeviceRatio() const override { return ratio_; }
+
+ private:
+  int logical_width_;
+  int logical_height_;
+  double ratio_;
 };
 
 // The pixels of a QImage as a core image (0x00BBGGRR).
