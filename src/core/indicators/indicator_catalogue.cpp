@@ -629,14 +629,15 @@ constexpr std::array<IndicatorInfo, kIndicatorKindCount + 1> kCatalogue = {{
 
 #pragma GCC diagnostic pop
 
-// Row k describes kind k, and every caption can be handed on as a zero-terminated text.
+// Row k describes kind k, and every caption can be handed on as a zero-terminated text. (That
+// every indicator row has a factory is tested at run time: under the sanitizers a function's
+// address is no constant.)
 constexpr bool RowsAreWellFormed() {
   for (std::size_t k = 0; k < kCatalogue.size(); ++k) {
     const IndicatorInfo& row = kCatalogue[k];
     if (row.kind != k) return false;
     if (row.pane_caption.data() != nullptr && row.pane_caption.data()[row.pane_caption.size()] != 0)
       return false;
-    if ((k >= 1) != (row.create != nullptr)) return false;
     // The main window's list leaves out server-only kinds, which therefore come last.
     if (k + 1 < kCatalogue.size() && row.main_list_server_only &&
         !kCatalogue[k + 1].main_list_server_only)

@@ -25,8 +25,10 @@ class ProbeObj : public TOscObj {
 };
 
 TEST(Catalogue, RowsMatchTheirKindAndFactoryCreatesItsClass) {
+  EXPECT_EQ(IndicatorCatalogue()[0].create, nullptr);  // the price record is no indicator
   for (const IndicatorInfo& info : IndicatorCatalogue()) {
     if (info.kind == 0) continue;
+    ASSERT_NE(info.create, nullptr) << int(info.kind);
     auto obj = CreateIndicator(info.kind);
     ASSERT_NE(obj, nullptr) << int(info.kind);
     const TOscObj& created = *obj;
