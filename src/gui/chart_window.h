@@ -55,6 +55,9 @@ class ChartWindow : public QWidget {
   // The image last rendered (null when none), as painted.
   QImage RenderedImage() const;
   int RenderCount() const { return render_count_; }
+  // The look of the next renders (the user's choice in the main window).
+  void SetLook(ChartLook look) { look_ = look; }
+  ChartLook Look() const { return look_; }
 
   QToolButton* BackArrow() const { return back_; }
   QToolButton* ForwardArrow() const { return forward_; }
@@ -88,6 +91,7 @@ class ChartWindow : public QWidget {
   QTimer user_move_end_;
   std::unique_ptr<IDrawSurface> reference_canvas_;
   int render_count_ = 0;
+  ChartLook look_ = ChartLook::Classic;
 };
 
 }  // namespace tickwise::gui
