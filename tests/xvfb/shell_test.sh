@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Runs the real tickwise program under a virtual X server and checks the chart commands a user
+# gives it: three charts from the command line tiled side by side, saved as a group, closed with
+# "&Close All Charts" and loaded back with `tickwise FILE.grp` (titles and places compared), the
+# chart saved as a GIF and a BMP (compared with tickwise-cli render of the same chart), printed
+# to a PDF (its page turned into a PNG to look at), and horizontal tiling. The save dialogs take
+# their names from TICKWISE_TEST_SAVE_AS and printing writes TICKWISE_TEST_PRINT_PDF, the
+# program's stand-ins for its dialogs in tests. Screenshots go to BUILD/xvfb-screenshots.
+# Usage: tests/xvfb/shell_test.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build="$(cd "${1:-build/release}" && pwd)"
+tickwise="$build/apps/tickwise/tickwise"
+cli="$build/apps/tickwise-cli/tickwise-cli"
+shots="$build/xvfb-screenshots"
+for tool in Xvfb xdotool xwininfo xdpyinfo import compare pdftoppm; do
+  command -v "$tool" >/dev/null || { echo "shell test: $tool is missing (scripts/deps.sh)"; exit 1; }
+done
+[ -x "$tickwise" ] && [ -x "$cli" ] || { echo "shell test: build tickwise and tickwise-cli first"; exit 1; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tickwise-shell.XXXXXX")"
+mkdir -p "$shots" "$work/data" "$work/run" "$work/groups" "$work/images"
+chmod 700 "$work/run"
+cp samples/ascii/ACME.csv samples/ascii/BOLT.txt samples/ascii/CROWN.csv "$work/data/"
+
+display=""
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "shell test: no free display"; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export DISPLAY="$display" TICKWISE_HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM
+for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "shell test: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+window() {  # waits for a mapped window whose whole title is $1; prints its id
+  local id=""
+  for _ in $(seq 100); do
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+count_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+expect_eq() { if [ "$2" = "$3" ]; then pass "$1 ($2)"; else fail "$1: got '$2', want '$3'"; fi; }
+press() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.2
+  xdotool key --clearmodifiers "$2"
+}
+wait_exit() {
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+# Answers the message box the program shows next ("Tickwise") with Return.
+answer_message() {
+  local box
+  box="$(window 'Tickwise')" || { fail "no message box"; return; }
+  press "$box" Return
+  sleep 0.3
+}
+charts_geometry() {  # "TITLE x y w h" per chart, sorted
+  for title in ACME BOLT CROWN; do
+    local id
+    id="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -1 || true)"
+    [ -n "$id" ] && echo "$title $(geometry "$id")"
+  done
+}
+
+export TICKWISE_TEST_SAVE_AS="$work/groups/three.grp:$work/images/acme.gif:$work/images/acme.bmp"
+export TICKWISE_TEST_PRINT_PDF="$work/acme.pdf"
+
+echo "== three charts, tiled side by side"
+"$tickwise" "$work/data/BOLT.txt" "$work/data/CROWN.csv" "$work/data/ACME.csv" >"$work/run1.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+main="$(window 'Tickwise v5.8')" || { fail "no main window"; cat "$work/run1.log"; exit 1; }
+read -r mx my mw mh <<<"$(geometry "$main")"
+for t in ACME BOLT CROWN; do window "$t" >/dev/null || fail "no chart $t"; done
+sleep 0.5
+press "$main" ctrl+v
+sleep 1
+cells="$(charts_geometry | awk '{print $2}' | sort -n | tr '\n' ' ')"
+expect_eq "three cells side by side" "$cells" "0 266 532 "
+heights="$(charts_geometry | awk '{print $3, $5}' | sort -u | tr '\n' ' ')"
+expect_eq "cells below the main window" "$heights" "$((my + mh)) $((1024 - my - mh)) "
+import -window root "$shots/shell-vert-tile.png"
+
+echo "== save the group"
+acme="$(window ACME)"
+press "$acme" ctrl  # Ctrl in a chart selects it
+sleep 0.3
+press "$main" alt+g
+sleep 0.3
+xdotool key s
+for _ in $(seq 50); do [ -f "$work/groups/three.grp" ] && break; sleep 0.1; done
+[ -f "$work/groups/three.grp" ] && pass "group file written" || fail "no group file"
+"$cli" group "$work/groups/three.grp" >"$work/group.txt" 2>&1 || fail "tickwise-cli group: $(cat "$work/group.txt")"
+expect_eq "charts in the group" "$(grep -c '^' "$work/group.txt")" "4"
+before="$(charts_geometry)"
+
+echo "== the chart as GIF and BMP, compared with tickwise-cli render"
+read -r _ _ aw ah <<<"$(geometry "$acme")"
+press "$acme" ctrl+s
+answer_message
+press "$acme" ctrl+s
+answer_message
+"$cli" render "$work/data/ACME.csv" --home "$TICKWISE_HOME" --width "$aw" --height "$ah" \
+  --screen 1280x1024 --date-format "d MMM yyyy" -o "$work/cli.png" >/dev/null 2>&1
+for image in acme.gif acme.bmp; do
+  if [ -f "$work/images/$image" ]; then
+    d="$(compare -metric AE "$work/images/$image" "$work/cli.png" null: 2>&1 || true)"
+    expect_eq "$image equals tickwise-cli render" "$d" "0"
+  else
+    fail "no $image"
+  fi
+done
+cp "$work/images/acme.gif" "$shots/shell-acme.gif" 2>/dev/null || true
+
+echo "== print to a PDF"
+press "$acme" ctrl+p
+for _ in $(seq 100); do [ -s "$work/acme.pdf" ] && break; sleep 0.1; done
+if [ -s "$work/acme.pdf" ]; then
+  sleep 0.5
+  pdftoppm -r 50 -png -singlefile "$work/acme.pdf" "$shots/shell-print-page"
+  read -r pw ph <<<"$(identify -format '%w %h' "$shots/shell-print-page.png")"
+  [ "$pw" -gt "$ph" ] && pass "one landscape page ($pw x $ph)" || fail "page $pw x $ph is not landscape"
+else
+  fail "no PDF"
+fi
+
+echo "== horizontal tiling"
+press "$main" ctrl+h
+sleep 1
+rows="$(charts_geometry | awk '{print $3}' | sort -n | tr '\n' ' ')"
+third=$(((1024 - my - mh) / 3))
+expect_eq "three rows" "$rows" "$((my + mh)) $((my + mh + third)) $((my + mh + 2 * third)) "
+import -window root "$shots/shell-horz-tile.png"
+
+echo "== close all, then the group from the command line"
+press "$main" ctrl+c
+sleep 0.5
+expect_eq "charts after Close All" "$(($(count_windows ACME) + $(count_windows BOLT) + $(count_windows CROWN)))" "0"
+left="$(ls "$TICKWISE_HOME" | grep -ci '^~.*\.tmp$' || true)"
+expect_eq "data files after Close All" "$left" "0"
+press "$main" ctrl+x
+wait_exit "$pid" && pass "program ended" || fail "program still running"
+
+"$tickwise" "$work/groups/three.grp" >"$work/run2.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+main="$(window 'Tickwise v5.8')" || fail "no main window on the second start"
+for t in ACME BOLT CROWN; do window "$t" >/dev/null || fail "no chart $t from the group"; done
+sleep 0.5
+expect_eq "charts of the group, titles and places" "$(charts_geometry)" "$before"
+import -window root "$shots/shell-group-loaded.png"
+press "$main" ctrl+x
+wait_exit "$pid" && pass "program ended" || fail "program still running"
+
+if [ "$failures" -gt 0 ]; then
+  echo "shell test: $failures failure(s)"
+  exit 1
+fi
+echo "shell test: all passed"
