@@ -21,7 +21,7 @@ done
 work="$(mktemp -d "${TMPDIR:-/tmp}/tickwise-shell.XXXXXX")"
 mkdir -p "$shots" "$work/data" "$work/run" "$work/groups" "$work/images"
 chmod 700 "$work/run"
-cp samples/ascii/ACME.csv samples/ascii/BOLT.txt samples/ascii/CROWN.csv "$work/data/"
+cp samples/ascii/ACME.csv samples/ascii/CROWN.csv samples/ascii/EAGLE.csv "$work/data/"
 
 display=""
 for n in $(seq 141 190); do
@@ -80,7 +80,7 @@ answer_message() {
   sleep 0.3
 }
 charts_geometry() {  # "TITLE x y w h" per chart, sorted
-  for title in ACME BOLT CROWN; do
+  for title in ACME CROWN EAGLE; do
     local id
     id="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -1 || true)"
     [ -n "$id" ] && echo "$title $(geometry "$id")"
@@ -91,12 +91,12 @@ export TICKWISE_TEST_SAVE_AS="$work/groups/three.grp:$work/images/acme.gif:$work
 export TICKWISE_TEST_PRINT_PDF="$work/acme.pdf"
 
 echo "== three charts, tiled side by side"
-"$tickwise" "$work/data/BOLT.txt" "$work/data/CROWN.csv" "$work/data/ACME.csv" >"$work/run1.log" 2>&1 &
+"$tickwise" "$work/data/EAGLE.csv" "$work/data/CROWN.csv" "$work/data/ACME.csv" >"$work/run1.log" 2>&1 &
 pid=$!
 pids+=("$pid")
 main="$(window 'Tickwise v5.8')" || { fail "no main window"; cat "$work/run1.log"; exit 1; }
 read -r mx my mw mh <<<"$(geometry "$main")"
-for t in ACME BOLT CROWN; do window "$t" >/dev/null || fail "no chart $t"; done
+for t in ACME CROWN EAGLE; do window "$t" >/dev/null || fail "no chart $t"; done
 sleep 0.5
 press "$main" ctrl+v
 sleep 1
@@ -160,7 +160,7 @@ import -window root "$shots/shell-horz-tile.png"
 echo "== close all, then the group from the command line"
 press "$main" ctrl+c
 sleep 0.5
-expect_eq "charts after Close All" "$(($(count_windows ACME) + $(count_windows BOLT) + $(count_windows CROWN)))" "0"
+expect_eq "charts after Close All" "$(($(count_windows ACME) + $(count_windows EAGLE) + $(count_windows CROWN)))" "0"
 left="$(ls "$TICKWISE_HOME" | grep -ci '^~.*\.tmp$' || true)"
 expect_eq "data files after Close All" "$left" "0"
 press "$main" ctrl+x
@@ -170,7 +170,7 @@ wait_exit "$pid" && pass "program ended" || fail "program still running"
 pid=$!
 pids+=("$pid")
 main="$(window 'Tickwise v5.8')" || fail "no main window on the second start"
-for t in ACME BOLT CROWN; do window "$t" >/dev/null || fail "no chart $t from the group"; done
+for t in ACME CROWN EAGLE; do window "$t" >/dev/null || fail "no chart $t from the group"; done
 sleep 0.5
 expect_eq "charts of the group, titles and places" "$(charts_geometry)" "$before"
 import -window root "$shots/shell-group-loaded.png"
