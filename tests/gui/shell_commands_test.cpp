@@ -12,6 +12,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -425,27 +429,65 @@ TEST(ShellCommandsTest, TheModernLookIsRememberedAndReachesEveryChart) {
   EXPECT_EQ(chart->Look(), ChartLook::Modern);
 }
 
-TEST(ShellCommandsTest, CtrlEOpensTheEditorOnTheSelectedChartsSettings) {
+TEST(ShellCommandsTest, SettingsSavedForTheSymbolReachTheNextChartOnly) {
   ShellDesk s;
-  ChartWindow* chart = s.Open("IBM.csv");
-  ASSERT_NE(chart, nullptr);
-  QString shown;
-  // The editor runs modally once the command has looked up the selected chart: wait for it.
+  const std::string file = WritePriceFile(s.desk.data_dir, "IBM.csv", 300);
+  s.Main().State().Registry.AsciiDataDir = s.desk.data_dir;
+  const std::vector<IndicatorRequest> requests = {kPriceChartRequest, IndicatorRequest{1, 1}};
+  ChartWindow* open = s.Main().OpenChartWindow(ChartOf(file, {0, 80, 508, 327}, requests));
+  ASSERT_NE(open, nullptr);
+  s.Main().State().Selected.Activated(open->Id());
+  ASSERT_EQ(open->Document().PlotList()[1].Kind, 1);
+  const float before = open->Document().PlotList()[1].Params[0];
+
+  // Ctrl+E: the moving average's length becomes 17, saved for the chart's symbol, then Done.
+  QString started_with;
   QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&shown, &poll] {
-    if (auto* dialog = dynamic_cast<QDialog*>(QApplication::activeModalWidget())) {
-      if (auto* list = dialog->findChild<QComboBox*>("cbPRMs")) shown = list->currentText();
-      poll.stop();
-      dialog->reject();
-    }
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* editor = dynamic_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!editor || editor->objectName() != "PlotEditor") return;
+    poll.stop();
+    started_with = editor->findChild<QComboBox*>("cbPRMs")->currentText();
+    editor->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    editor->findChild<QComboBox*>("cbOscList")->setCurrentIndex(0);  // kind 1
+    auto* length = editor->findChild<QWidget*>("FseVar0");
+    QLineEdit* edit = length->findChild<QLineEdit*>();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, "17");
+    QTest::keyClick(length, Qt::Key_Return);
+    QTimer::singleShot(0, [] {
+      auto* assign = dynamic_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!assign) return;
+      auto* files = assign->findChild<QListWidget*>("FileListBox1");
+      const auto items =
+          files ? files->findItems("IBM.csv", Qt::MatchExactly) : QList<QListWidgetItem*>{};
+      if (items.size() == 1) {
+        files->setCurrentItem(items[0]);
+        QTest::mouseClick(assign->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+      } else {
+        assign->reject();
+      }
+    });
+    QTest::mouseClick(editor->findChild<QPushButton*>("cmdSaveAs"), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
   });
   poll.start(20);
-  QTimer::singleShot(5000, [] {
-    if (auto* dialog = dynamic_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  QTimer::singleShot(10000, [] {
+    while (auto* dialog = dynamic_cast<QDialog*>(QApplication::activeModalWidget()))
+      dialog->reject();
   });
   s.Main().Action(MainCommand::Editor)->trigger();
-  // Without settings of its own the chart uses Defaults.
-  EXPECT_EQ(shown, "Defaults");
+  EXPECT_EQ(started_with, "Defaults");
+  ASSERT_EQ(s.desk.app->SettingsList.Count(), 2u);
+  EXPECT_EQ(s.desk.app->SettingsList[1].Name, "IBM");
+
+  // The open chart keeps its list; the chart built next uses the symbol's settings.
+  EXPECT_EQ(open->Document().PlotList()[1].Params[0], before);
+  ChartWindow* again = s.Main().OpenChartWindow(ChartOf(file, {0, 80, 508, 327}, requests));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Document().PlotList()[1].Params[0], 17.0f);
+  EXPECT_NE(again->RenderedImage(), open->RenderedImage());
 }
 
 }  // namespace
