@@ -5,7 +5,8 @@
 # chart saved as a GIF and a BMP (compared with tickwise-cli render of the same chart), printed
 # to a PDF (its page turned into a PNG to look at), and horizontal tiling. The save dialogs take
 # their names from TICKWISE_TEST_SAVE_AS and printing writes TICKWISE_TEST_PRINT_PDF, the
-# program's stand-ins for its dialogs in tests. Screenshots go to BUILD/xvfb-screenshots.
+# program's stand-ins for its dialogs in tests. Then the settings editor from a chart: a moving
+# average's length saved for the symbol reaches the chart built next. Screenshots go to BUILD/xvfb-screenshots.
 # Usage: tests/xvfb/shell_test.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -174,6 +175,80 @@ for t in ACME CROWN EAGLE; do window "$t" >/dev/null || fail "no chart $t from t
 sleep 0.5
 expect_eq "charts of the group, titles and places" "$(charts_geometry)" "$before"
 import -window root "$shots/shell-group-loaded.png"
+press "$main" ctrl+x
+wait_exit "$pid" && pass "program ended" || fail "program still running"
+
+echo "== the settings editor from a chart: a moving-average length saved for the symbol"
+# A group of one ACME chart with a moving average (kind 1 in the price pane).
+grp_string() { printf '\x06'; printf "\\x$(printf %02x "${#1}")"; printf '%s' "$1"; }
+{
+  printf '\x01'
+  grp_string ACME; grp_string "$work/data/ACME.csv"; grp_string ""
+  printf '\x02\x00\x02\x01\x02\x00\x02\x00'          # source, zoom, interval, chart type
+  printf '\x02\x00\x02\x49\x03\x20\x03\x03\x58\x02'  # left 0, top 73, 800 x 600
+  printf '\x02\x02\x02\x00\x02\x01\x02\x01\x02\x01'  # two items: {0, 1}, {1, 1}
+  printf '\x00'
+} >"$work/ma.grp"
+printf '\x00\x01\x01\x01' >"$work/ma.osl"
+"$tickwise" "$work/ma.grp" >"$work/run3.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+main="$(window 'Tickwise v5.8')" || fail "no main window for the editor"
+chart="$(window ACME)" || fail "no ACME chart with a moving average"
+sleep 0.5
+import -window "$chart" "$work/ma-before.png"
+press "$chart" ctrl+e
+if editor="$(window 'Chart and indicator settings editor')"; then
+  sleep 0.5
+  xdotool mousemove --window "$editor" 138 51 click 1  # the Indicator tab (moving average)
+  sleep 0.3
+  xdotool mousemove --window "$editor" 190 162 click 1  # its length
+  xdotool key ctrl+a
+  xdotool type 40
+  xdotool key Return
+  sleep 0.2
+  import -window "$editor" "$shots/shell-editor-length.png"
+  xdotool mousemove --window "$editor" 489 77 click 1  # Save for Symbol ...
+  if assign="$(window 'Assign chart oscillator settings')"; then
+    sleep 0.5
+    import -window "$assign" "$shots/shell-editor-assign.png"
+    xdotool mousemove --window "$assign" 330 38 click 1  # ACME.csv, first in the list
+    sleep 0.2
+    xdotool mousemove --window "$assign" 422 357 click 1  # OK
+    sleep 0.5
+  else
+    fail "no assignment dialog"
+  fi
+  xdotool mousemove --window "$editor" 489 343 click 1  # Done
+  sleep 0.5
+else
+  fail "no settings editor on Ctrl+E"
+fi
+[ -f "$TICKWISE_HOME/ACME.prm" ] && pass "ACME.prm written" || fail "no ACME.prm: $(ls "$TICKWISE_HOME")"
+import -window "$chart" "$work/ma-open.png"
+d="$(compare -metric AE "$work/ma-before.png" "$work/ma-open.png" null: 2>&1 || true)"
+expect_eq "the open chart keeps its settings" "$d" "0"
+press "$main" ctrl+x
+wait_exit "$pid" && pass "program ended" || fail "program still running"
+"$cli" settings "$TICKWISE_HOME/ACME.prm" >"$work/acme-prm.txt" 2>&1 || true
+"$tickwise" "$work/ma.grp" >"$work/run4.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+main="$(window 'Tickwise v5.8')" || fail "no main window the second time"
+chart="$(window ACME)" || fail "no ACME chart the second time"
+sleep 0.5
+import -window "$chart" "$shots/shell-editor-chart-after.png"
+read -r _ _ cw ch <<<"$(geometry "$chart")"
+"$cli" render "$work/data/ACME.csv" --home "$TICKWISE_HOME" --requests "$work/ma.osl" --chart line \
+  --width "$cw" --height "$ch" --screen 1280x1024 --date-format "d MMM yyyy" \
+  -o "$work/ma-cli.png" >/dev/null 2>&1
+crop="$((cw - 36))x${ch}+0+0"
+convert "$shots/shell-editor-chart-after.png" -crop "$crop" +repage "$work/ma-window.png"
+convert "$work/ma-cli.png" -crop "$crop" +repage "$work/ma-cli-crop.png"
+d="$(compare -metric AE "$work/ma-window.png" "$work/ma-cli-crop.png" null: 2>&1 || true)"
+expect_eq "the chart built anew uses the symbol's settings (as tickwise-cli draws them)" "$d" "0"
+d="$(compare -metric AE "$work/ma-before.png" "$shots/shell-editor-chart-after.png" null: 2>&1 || true)"
+[ "$d" != "0" ] && pass "the moving average changed ($d pixels)" || fail "the chart did not change"
 press "$main" ctrl+x
 wait_exit "$pid" && pass "program ended" || fail "program still running"
 
