@@ -19,7 +19,6 @@
 #include "platform/chart_image_writer.h"
 #include "platform/clipboard_image.h"
 #include "platform/print_setup.h"
-#include "platform/qt_locale.h"
 #include "platform/qt_surface.h"
 
 namespace tickwise::gui {
