@@ -25,6 +25,7 @@
 #include "core/common/texts.h"
 #include "core/shell/export_choices.h"
 #include "core/shell/group_file.h"
+#include "core/shell/group_load.h"
 #include "core/shell/osc_list_file.h"
 #include "gui/chart_window.h"
 #include "gui_test_support.h"
@@ -488,6 +489,42 @@ TEST(ShellCommandsTest, SettingsSavedForTheSymbolReachTheNextChartOnly) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->Document().PlotList()[1].Params[0], 17.0f);
   EXPECT_NE(again->RenderedImage(), open->RenderedImage());
+}
+
+TEST(ShellCommandsTest, AGroupFromElsewhereIsPlacedOnTheScreenOrLeavesTheChartsAsTheyAre) {
+  ShellDesk s;
+  ChartWindow* a = s.Open("A.csv");
+  ASSERT_NE(a, nullptr);
+  testing::TempDir groups;
+  // A chart saved far off every screen, and one with a negative size.
+  TGroupRecObj far = GroupRecordOf(a->Document(), {90000, -70000, 600, 400});
+  TGroupRecObj sizeless = GroupRecordOf(a->Document(), {10, 100, -5, 0});
+  TGroupRecList records;
+  records.Add(far);
+  records.Add(sizeless);
+  records.SaveToFile(groups.File("odd.grp"));
+  const std::string garbage = groups.Write("garbage.grp", "not a group at all");
+
+  // A file that is no group leaves the open chart where it is.
+  s.open_answer = ChosenFile{garbage, 1};
+  s.Main().Action(MainCommand::LoadGroup)->trigger();
+  EXPECT_EQ(s.Main().ChartWindows(), std::vector<ChartWindow*>{a});
+  ASSERT_EQ(s.Messages().size(), 1u);
+  s.Messages().clear();
+
+  s.open_answer = ChosenFile{groups.File("odd.grp"), 1};
+  s.Main().Action(MainCommand::LoadGroup)->trigger();
+  ASSERT_EQ(s.Main().ChartWindows().size(), 2u);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (ChartWindow* chart : s.Main().ChartWindows()) {
+    const QRect frame = chart->frameGeometry();
+    EXPECT_TRUE(screen.intersects(frame)) << frame.x() << "," << frame.y();
+    EXPECT_GT(frame.width(), 0);
+    EXPECT_LE(frame.width(), screen.width());
+  }
+  // The chart without a size goes below the main window.
+  EXPECT_EQ(s.Main().ChartWindows().front()->frameGeometry().top(), s.Main().Frame().Bottom());
+  EXPECT_EQ(DataFilesIn(s.Home()), 2u);
 }
 
 }  // namespace
