@@ -188,6 +188,7 @@ void ShellCommands::NextFile(WalkDirection direction) {
     return;
   }
   const QPointer<ChartWindow> selected = main_.SelectedChartWindow();
+  QPointer<ChartWindow> opened;
   {
     WaitCursor wait;
     ChartToOpen chart;
@@ -195,13 +196,19 @@ void ShellCommands::NextFile(WalkDirection direction) {
     chart.args.interval = state.NewChartInterval;
     chart.args.requests = state.NextIndicators;
     chart.bounds = WindowRectOf(BelowMainWindow());
-    main_.OpenChartWindow(chart);
+    opened = main_.OpenChartWindow(chart);
   }
   // The new chart replaces the one the user was looking at.
   if (selected) {
     selected->close();
     DeleteClosedWindows();
     QCoreApplication::processEvents();
+  }
+  // The new chart is the one the next step replaces, and the main window keeps the keyboard, so
+  // that Space walks on through the list instead of reaching the chart.
+  if (opened) {
+    main_.State().Selected.Activated(opened->Id());
+    main_.activateWindow();
   }
 }
 

@@ -155,20 +155,14 @@ TEST(ShellCommandsTest, WalkingFiveHundredFilesLeavesOneWindowAndNoDataFile) {
   s.Main().State().ChartListPos = 499;  // the first Space opens the first file
   s.Main().activateWindow();
   for (int i = 0; i < 500; ++i) {
-    if (i % 50 == 0)
-      QTest::keyClick(&s.Main(), Qt::Key_Space);  // the key itself, now and then
-    else
-      s.Main().Action(MainCommand::Next)->trigger();
-    if (s.Main().State().ChartListPos != i) {
-      // The key did not reach the window (no active window offscreen): the command instead.
-      s.Main().Action(MainCommand::Next)->trigger();
-    }
+    // Space on the main window, which keeps the keyboard while the charts replace each other.
+    QTRY_VERIFY_WITH_TIMEOUT(s.Main().isActiveWindow(), 2000);
+    QTest::keyClick(&s.Main(), Qt::Key_Space);
     ASSERT_EQ(s.Main().State().ChartListPos, i);
     ASSERT_EQ(s.Main().ChartWindows().size(), 1u) << i;
     ASSERT_EQ(s.Main().ChartWindows().front()->Title(), Numbered("S", 1000 + i));
     ASSERT_EQ(ChartWidgets(), 1u) << i;
     ASSERT_EQ(DataFilesIn(s.Home()), 1u) << i;
-    s.SelectFront();
   }
   s.Main().Action(MainCommand::CloseAll)->trigger();
   EXPECT_EQ(ChartWidgets(), 0u);
