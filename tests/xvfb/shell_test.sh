@@ -58,7 +58,7 @@ window() {  # waits for a mapped window whose whole title is $1; prints its id
   done
   return 1
 }
-count_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+count_windows() { { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | wc -l; }
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
@@ -249,6 +249,26 @@ d="$(compare -metric AE "$work/ma-window.png" "$work/ma-cli-crop.png" null: 2>&1
 expect_eq "the chart built anew uses the symbol's settings (as tickwise-cli draws them)" "$d" "0"
 d="$(compare -metric AE "$work/ma-before.png" "$shots/shell-editor-chart-after.png" null: 2>&1 || true)"
 [ "$d" != "0" ] && pass "the moving average changed ($d pixels)" || fail "the chart did not change"
+press "$main" ctrl+x
+wait_exit "$pid" && pass "program ended" || fail "program still running"
+
+echo "== Space walks the list: each new chart replaces the selected one"
+"$tickwise" "$work/data/ACME.csv" "$work/data/CROWN.csv" "$work/data/EAGLE.csv" >"$work/run5.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+main="$(window 'Tickwise v5.8')" || fail "no main window for the walk"
+for t in ACME CROWN EAGLE; do window "$t" >/dev/null || fail "no chart $t for the walk"; done
+sleep 0.5
+press "$(window EAGLE)" ctrl  # the selected chart, which the first step replaces
+sleep 0.3
+press "$main" space
+for _ in $(seq 6); do sleep 0.6; xdotool key space; done  # the main window keeps the keyboard
+sleep 0.8
+all="$(($(count_windows ACME) + $(count_windows CROWN) + $(count_windows EAGLE)))"
+expect_eq "charts after seven steps" "$all" "3"
+expect_eq "the main window keeps the keyboard" "$(xdotool getwindowfocus 2>/dev/null || true)" "$main"
+expect_eq "data files after seven steps" "$(ls "$TICKWISE_HOME" | grep -ci '^~.*\.tmp$' || true)" "3"
+import -window root "$shots/shell-space-walk.png"
 press "$main" ctrl+x
 wait_exit "$pid" && pass "program ended" || fail "program still running"
 
