@@ -6,7 +6,8 @@
 # to a PDF (its page turned into a PNG to look at), and horizontal tiling. The save dialogs take
 # their names from TICKWISE_TEST_SAVE_AS and printing writes TICKWISE_TEST_PRINT_PDF, the
 # program's stand-ins for its dialogs in tests. Then the settings editor from a chart: a moving
-# average's length saved for the symbol reaches the chart built next. Screenshots go to BUILD/xvfb-screenshots.
+# average's length saved for the symbol reaches the chart built next; Space walking the list;
+# the Modern look item, kept in the settings file. Screenshots go to BUILD/xvfb-screenshots.
 # Usage: tests/xvfb/shell_test.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -269,8 +270,17 @@ expect_eq "charts after seven steps" "$all" "3"
 expect_eq "the main window keeps the keyboard" "$(xdotool getwindowfocus 2>/dev/null || true)" "$main"
 expect_eq "data files after seven steps" "$(ls "$TICKWISE_HOME" | grep -ci '^~.*\.tmp$' || true)" "3"
 import -window root "$shots/shell-space-walk.png"
+
+echo "== the Modern look, kept for the next start"
+press "$main" alt+w
+sleep 0.3
+xdotool key m
+sleep 1
+import -window root "$shots/shell-modern-look.png"
 press "$main" ctrl+x
 wait_exit "$pid" && pass "program ended" || fail "program still running"
+grep -qx "ChartLook=modern" "$XDG_CONFIG_HOME/Tickwise/Tickwise58.conf" && pass "look kept" ||
+  fail "no ChartLook=modern in the settings file"
 
 if [ "$failures" -gt 0 ]; then
   echo "shell test: $failures failure(s)"
