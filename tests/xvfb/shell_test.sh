@@ -25,12 +25,8 @@ mkdir -p "$shots" "$work/data" "$work/run" "$work/groups" "$work/images"
 chmod 700 "$work/run"
 cp samples/ascii/ACME.csv samples/ascii/CROWN.csv samples/ascii/EAGLE.csv "$work/data/"
 
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "shell test: no free display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and names it (no race with other servers being started).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 pids=()
 cleanup() {
@@ -41,6 +37,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "shell test: Xvfb named no display"; cat "$work/xvfb.log"; exit 1; }
+display=":$(head -1 "$work/display")"
 export DISPLAY="$display" TICKWISE_HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM
@@ -254,7 +253,8 @@ press "$main" ctrl+x
 wait_exit "$pid" && pass "program ended" || fail "program still running"
 
 echo "== Space walks the list: each new chart replaces the selected one"
-"$tickwise" "$work/data/ACME.csv" "$work/data/CROWN.csv" "$work/data/EAGLE.csv" >"$work/run5.log" 2>&1 &
+env -u TICKWISE_TEST_SAVE_AS "$tickwise" "$work/data/ACME.csv" "$work/data/CROWN.csv" \
+  "$work/data/EAGLE.csv" >"$work/run5.log" 2>&1 &
 pid=$!
 pids+=("$pid")
 main="$(window 'Tickwise v5.8')" || fail "no main window for the walk"
@@ -270,6 +270,18 @@ expect_eq "charts after seven steps" "$all" "3"
 expect_eq "the main window keeps the keyboard" "$(xdotool getwindowfocus 2>/dev/null || true)" "$main"
 expect_eq "data files after seven steps" "$(ls "$TICKWISE_HOME" | grep -ci '^~.*\.tmp$' || true)" "3"
 import -window root "$shots/shell-space-walk.png"
+
+echo "== the real save dialog"
+press "$main" ctrl+s
+if dialog="$(window 'Save Chart as Bitmap or GIF Image File')"; then
+  pass "the image save dialog opens with its title"
+  sleep 0.5
+  import -window "$dialog" "$shots/shell-save-image-dialog.png"
+  press "$dialog" Escape
+  sleep 0.3
+else
+  fail "no image save dialog"
+fi
 
 echo "== the Modern look, kept for the next start"
 press "$main" alt+w
