@@ -11,10 +11,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -519,6 +521,50 @@ TEST(ShellCommandsTest, AGroupFromElsewhereIsPlacedOnTheScreenOrLeavesTheChartsA
   // The chart without a size goes below the main window.
   EXPECT_EQ(s.Main().ChartWindows().front()->frameGeometry().top(), s.Main().Frame().Bottom());
   EXPECT_EQ(DataFilesIn(s.Home()), 2u);
+}
+
+// Runs "&Open File or Symbol to Chart ..." picking `file` with the chart option `option`.
+void OpenThroughDataDialog(gui::MainWindow& main, const QString& file, int option) {
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = dynamic_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog->objectName() != "DlgData") return;
+    poll.stop();
+    auto* files = dialog->findChild<QListWidget*>("FileListBox1");
+    const auto items = files->findItems(file, Qt::MatchExactly);
+    if (items.size() != 1) {
+      dialog->reject();
+      return;
+    }
+    files->setCurrentItem(items[0]);
+    dialog->findChild<QGroupBox*>("rgChartOpt")->findChildren<QRadioButton*>()[option]->click();
+    dialog->findChild<QPushButton*>("cmdOk")->click();
+  });
+  poll.start(20);
+  QTimer::singleShot(10000, [] {
+    if (auto* dialog = dynamic_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  main.Action(MainCommand::Open)->trigger();
+}
+
+TEST(ShellCommandsTest, PriceChartWithSavedOscillatorsTakesOscListOrSaysThereIsNone) {
+  ShellDesk s;
+  WritePriceFile(s.desk.data_dir, "A.csv", 300);
+  s.Main().State().Registry.AsciiDataDir = s.desk.data_dir;
+  OpenThroughDataDialog(s.Main(), "A.csv", 1);
+  ASSERT_EQ(s.Main().ChartWindows().size(), 1u);
+  EXPECT_EQ(s.Messages(), std::vector<std::string>{std::string(texts::kNoOscListSaved)});
+  EXPECT_EQ(s.Main().ChartWindows().front()->Document().PlotList().Count(), 1u);
+  EXPECT_EQ(s.Main().State().NextIndicators, std::vector<IndicatorRequest>{kPriceChartRequest});
+
+  s.Messages().clear();
+  const std::vector<IndicatorRequest> saved = {kPriceChartRequest, IndicatorRequest{13, 4}};
+  WriteIndicatorRequests(IndicatorListPath(s.Home()), saved);
+  OpenThroughDataDialog(s.Main(), "A.csv", 1);
+  ASSERT_EQ(s.Main().ChartWindows().size(), 2u);
+  EXPECT_TRUE(s.Messages().empty());
+  EXPECT_EQ(RequestsOfChart(s.Main().ChartWindows().front()->Document().PlotList()), saved);
+  EXPECT_EQ(s.Main().State().NextIndicators, saved);
 }
 
 }  // namespace
