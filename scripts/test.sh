@@ -18,6 +18,7 @@ ctest --preset release -j "$jobs"
 echo "== the desktop program under a virtual X server (screenshots in build/release/xvfb-screenshots)"
 timeout 120 tests/xvfb/desktop_test.sh build/release
 timeout 120 tests/xvfb/interaction_test.sh build/release
+timeout 180 tests/xvfb/shell_test.sh build/release
 
 echo "== reader fuzz targets, 20 s each (longer runs: docs/fuzzing.md)"
 scripts/fuzz.sh 20

@@ -14,6 +14,7 @@
 #include "core/shell/main_state.h"
 #include "gui/button_glyphs.h"
 #include "gui/main_window.h"
+#include "gui/shell_commands.h"
 #include "platform/memory_reuse.h"
 #include "platform/qt_message_sink.h"
 #include "platform/qt_settings_store.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   }
   platform::QtSettingsStore store;
   gui::MainWindow main_window(*app_state, store, messages);
+  gui::ShellCommands shell_commands(main_window);
+  shell_commands.Install();  // tickwise FILE.grp loads the group as if chosen in its dialog
   main_window.show();
   QTimer::singleShot(0, &main_window, [&] { main_window.OpenCommandLine(request); });
   return qt_app.exec();

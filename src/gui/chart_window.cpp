@@ -124,6 +124,7 @@ RenderTarget ChartWindow::Target() {
     target.screen_height = on->geometry().height();
   }
   target.locale = platform::SystemLocaleFormat();
+  target.look = look_;
   return target;
 }
 

@@ -65,6 +65,9 @@ class ChartWindow : public QWidget {
   // The image last rendered (null when none), as painted.
   QImage RenderedImage() const;
   int RenderCount() const { return render_count_; }
+  // The look of the next renders (the user's choice in the main window).
+  void SetLook(ChartLook look) { look_ = look; }
+  ChartLook Look() const { return look_; }
 
   QToolButton* BackArrow() const { return back_; }
   QToolButton* ForwardArrow() const { return forward_; }
@@ -127,6 +130,7 @@ class ChartWindow : public QWidget {
   bool arrow_shift_ = false;
   bool activated_by_press_ = false;
   QPointer<QMenu> step_popup_;
+  ChartLook look_ = ChartLook::Classic;
 };
 
 }  // namespace tickwise::gui

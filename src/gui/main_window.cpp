@@ -13,6 +13,8 @@
 
 #include "core/common/texts.h"
 #include "core/shell/connecting_tc_server.h"
+#include "core/shell/export_choices.h"
+#include "core/shell/osc_list_file.h"
 #include "gui/button_glyphs.h"
 #include "gui/data_pick_dialog.h"
 #include "gui/help_location.h"
@@ -62,6 +64,7 @@ MainWindow::MainWindow(AppState& app, ISettingsStore& store, IMessageSink& messa
   setWindowIcon(ProgramIcon());
   setFont(QFont(QStringLiteral("Liberation Sans"), 9));
   state_ = std::make_unique<MainState>(app_, ReadRegistryValues(store_), messages_);
+  look_ = ReadChartLook(store_);
   tc_connection_ = std::make_unique<TcServerConnection>(MakeTcServer, messages_);
   tc_server_ = std::make_unique<ConnectingTc2005Server>(*tc_connection_);
   BuildMenus();
@@ -149,6 +152,7 @@ void MainWindow::BuildMenus() {
                                 else
                                   CloseAllCharts();
                               }));
+  AddLookItem(window);
 
   QMenu* interval = menuBar()->addMenu(Text(texts::kMenuInterval));
   const struct {
@@ -323,6 +327,7 @@ void MainWindow::sbFileOpenClick() {
                                           messages_, tc_server_.get());
     if (result) {
       chart = state_->ApplyPickResult(*result, Frame());
+      if (result->ChartOption == 1) UseSavedIndicators(chart);
       AdjustIndicatorList();
     }
   }
@@ -343,6 +348,7 @@ ChartWindow* MainWindow::OpenChartWindow(const ChartToOpen& chart) {
   charts_[window->Id()] = window;
   window_order_.insert(window_order_.begin(), window->Id());
   window->setCursor(platform::CursorOf(ChartCursorOf(state_->Modes.Down())));
+  window->SetLook(look_);
   if (Commands.ChartCreated) Commands.ChartCreated(*window);
   window->SetBounds(ClientBoundsOfFrame(chart.bounds, ChartFrameMargins()));
   window->show();
@@ -396,7 +402,46 @@ void MainWindow::ShowAbout() {
 
 void MainWindow::RunEditor() {
   ChartWindow* selected = SelectedChartWindow();
-  RunSettingsEditor(this, app_, messages_, selected ? selected->Title() : std::string());
+  SettingsEditorSources sources;
+  for (std::size_t i = 0; i < sources.DataDirs.size(); ++i)
+    if (const std::string* dir = DataDirOf(state_->Registry, static_cast<SourceType>(i)))
+      sources.DataDirs[i] = *dir;
+  // Open charts keep their lists; saved settings reach a chart when it is next built.
+  RunSettingsEditor(this, app_, messages_, selected ? selected->Title() : std::string(), sources);
+}
+
+void MainWindow::UseSavedIndicators(std::optional<ChartToOpen>& chart) {
+  std::vector<IndicatorRequest> requests;
+  AppendSavedIndicators(app_.ProgramDir(), requests, messages_);
+  if (requests.empty()) requests.push_back(kPriceChartRequest);
+  state_->NextIndicators = requests;
+  if (chart) chart->args.requests = std::move(requests);
+}
+
+void MainWindow::AddLookItem(QMenu* window_menu) {
+  window_menu->addSeparator();
+  QAction* modern = AddAction(MainCommand::ModernLook, texts::kItemModernLook, {}, [this] {
+    SetLook(Action(MainCommand::ModernLook)->isChecked() ? ChartLook::Modern : ChartLook::Classic);
+  });
+  modern->setCheckable(true);
+  modern->setChecked(look_ == ChartLook::Modern);
+  window_menu->addAction(modern);
+}
+
+void MainWindow::SetLook(ChartLook look) {
+  if (QAction* item = Action(MainCommand::ModernLook)) item->setChecked(look == ChartLook::Modern);
+  if (look == look_) return;
+  look_ = look;
+  WriteChartLook(store_, look_);
+  WaitCursor wait;
+  for (ChartWindow* chart : ChartWindows()) {
+    chart->SetLook(look_);
+    chart->RenderChart();
+  }
+}
+
+void MainWindow::PlaceChartWindow(ChartWindow& chart, const WindowRect& frame) {
+  chart.SetBounds(ClientBoundsOfFrame(frame, ChartFrameMargins()));
 }
 
 void MainWindow::ModeButtonClicked(ChartMode mode) {

@@ -13,6 +13,7 @@
 #include "core/shell/main_state.h"
 #include "gui/chart_window.h"
 
+class QMenu;
 class QToolButton;
 class QToolBar;
 
@@ -45,6 +46,7 @@ enum class MainCommand {
   CopyChart,       // button only
   DuplicateShort,  // Ctrl+F8
   DuplicateTall,   // Ctrl+F9
+  ModernLook,      // Window menu, checkable
 };
 
 // Commands whose work comes with later pieces of the program. Each is called when set; an unset
@@ -100,6 +102,11 @@ class MainWindow : public QMainWindow, public ChartWindowHost {
   std::vector<ChartWindow*> ChartWindows() const;
   // The main window's outer bounds.
   WindowRect Frame() const;
+  // Gives a chart window the outer bounds `frame` (the borders the main window has).
+  void PlaceChartWindow(ChartWindow& chart, const WindowRect& frame);
+  // The look of chart renders, kept between runs; a change renders every open chart anew.
+  ChartLook Look() const { return look_; }
+  void SetLook(ChartLook look);
 
   QAction* Action(MainCommand command) const;
   IndicatorListBox* IndicatorList() const { return indicator_list_; }
@@ -136,6 +143,9 @@ class MainWindow : public QMainWindow, public ChartWindowHost {
   // Checks the button of `down` only and gives every chart that mode's cursor.
   void ShowModeButtons(ChartMode down);
   FrameMargins ChartFrameMargins() const;
+  void AddLookItem(QMenu* window_menu);
+  // Chart option 1: the saved indicator list of Osc_List.osl, or its message when none is saved.
+  void UseSavedIndicators(std::optional<ChartToOpen>& chart);
 
   AppState& app_;
   ISettingsStore& store_;
@@ -152,6 +162,7 @@ class MainWindow : public QMainWindow, public ChartWindowHost {
   ChartId next_id_ = 0;
   bool closing_ = false;
   std::unique_ptr<HelpWindow> help_;
+  ChartLook look_ = ChartLook::Classic;
 };
 
 }  // namespace tickwise::gui

@@ -414,4 +414,15 @@ inline constexpr std::string_view kNoPrivateTempNames =
 inline constexpr std::string_view kNoFreeTempName =
     "No free name for a temporary data file is left in the folder ";
 
+// The image save dialog's filters: GIF87a and BMP, then PNG and SVG.
+inline constexpr std::string_view kImageExportFilter =
+    "Gif87a Image (*.gif)|*.gif|Bitmap Image (*.bmp)|*.bmp|PNG Image (*.png)|*.png|"
+    "SVG Image (*.svg)|*.svg";
+// Window menu: the chart look of new renders (checked: modern, else classic).
+inline constexpr std::string_view kItemModernLook = "&Modern Look";
+// Printing failed (the printer or the PDF file could not be written); followed by the title.
+inline constexpr std::string_view kCantPrintChart = "The chart could not be printed: ";
+// The clipboard took nothing.
+inline constexpr std::string_view kCantCopyChart = "The chart could not be put on the clipboard.";
+
 }  // namespace tickwise::texts
