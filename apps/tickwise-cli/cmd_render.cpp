@@ -14,15 +14,18 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "cli_command.h"
 #include "cli_support.h"
+#include "render_pool.h"
 
 #ifdef TICKWISE_WITH_QT
 #include <QGuiApplication>
 #include <QImage>
 #include <QtGlobal>
 
+#include "chart_output.h"
 #include "core/chartwin/chart_document.h"
 #include "core/chartwin/chart_interaction.h"
 #include "core/chartwin/indicator_request.h"
@@ -31,9 +34,6 @@
 #include "core/common/program_dir.h"
 #include "core/common/texts.h"
 #include "core/data/tc2005_server.h"
-#include "core/image/bmp_writer.h"
-#include "core/image/colour_reduction.h"
-#include "core/image/gif_writer.h"
 #include "core/shell/app_state.h"
 #include "platform/memory_reuse.h"
 #include "platform/qt_surface.h"
@@ -72,23 +72,17 @@ struct RenderOptions {
 // What to render: one chart to -o FILE, or a batch (--list FILE or a FOLDER) into --outdir.
 struct RenderJob {
   bool batch = false;
-  std::string ext;  // ".gif", ".bmp" or ".png"
+  std::string ext;  // ".gif", ".bmp", ".png" or ".svg"
   std::string out_path;
   std::optional<std::string> list;
   std::string outdir;
   std::vector<std::string> sources;  // SOURCE [SOURCE2], or the FOLDER of a batch
+  int jobs = 1;                      // workers of a batch
+  std::optional<std::string> print;  // --print FILE.pdf: the chart's printed page
 };
 
 bool IsImageExtension(const std::string& ext) {
-  return ext == ".gif" || ext == ".bmp" || ext == ".png";
-}
-
-bool WriteImage(platform::QtImageSurface& surface, const std::string& path,
-                const std::string& ext) {
-  const QImage& image = surface.Image();
-  if (ext == ".gif") return WriteGif(platform::ToIndexedImage(image), path);
-  if (ext == ".bmp") return WriteBmp(platform::ToRgbImage(image), path);
-  return image.save(QString::fromStdString(path), "PNG");
+  return ext == ".gif" || ext == ".bmp" || ext == ".png" || ext == ".svg";
 }
 
 // Counts the messages passed on, so that a drawing-pass error makes the command fail.
@@ -113,7 +107,8 @@ std::unique_ptr<ChartDocument> RenderOne(AppState& app, const RenderOptions& opt
                                          const std::string& first, const std::string& second,
                                          const std::string& out_path, const std::string& ext,
                                          CountingSink& messages, ITc2005Server* server,
-                                         bool keep_failed_image) {
+                                         bool keep_failed_image, std::ostream& errors,
+                                         const std::string& print_path = {}) {
   const int messages_before = messages.count;
   OpenChartArgs args;
   args.first_name = first;
@@ -138,15 +133,17 @@ std::unique_ptr<ChartDocument> RenderOne(AppState& app, const RenderOptions& opt
     return std::make_unique<platform::QtImageSurface>(w, h);
   };
   if (!chart->RenderChart(target)) {
-    std::cerr << texts::kNoBarsToDraw << "\n";
+    errors << texts::kNoBarsToDraw << "\n";
     return nullptr;
   }
   const bool failed = messages.count != messages_before;
   if (failed && !keep_failed_image) return nullptr;
-  if (!WriteImage(static_cast<platform::QtImageSurface&>(*chart->Bitmap()), out_path, ext)) {
-    std::cerr << "Can't make image of ...\n" << out_path << "\n";
+  (void)ext;  // the writer takes the format from the name's extension
+  if (!out_path.empty() && !WriteChartFile(*chart, target, out_path, messages)) {
+    errors << "Can't make image of ...\n" << out_path << "\n";
     return nullptr;
   }
+  if (!print_path.empty() && !PrintChartToPdf(*chart, target, print_path, messages)) return nullptr;
   return failed ? nullptr : std::move(chart);
 }
 
@@ -236,6 +233,8 @@ std::unique_ptr<QGuiApplication> StartOffscreenQt() {
 std::optional<std::string> ParseJob(const Args& args, RenderJob& job) {
   const auto& pos = args.Positional();
   job.list = args.Get("list");
+  job.print = args.Get("print");
+  if (job.print && job.print->empty()) return "give the PDF file with --print FILE.pdf";
   const auto outdir = args.Get("outdir");
   job.batch = job.list.has_value() || outdir.has_value();
   job.sources = pos;
@@ -246,15 +245,17 @@ std::optional<std::string> ParseJob(const Args& args, RenderJob& job) {
     job.outdir = *outdir;
     const std::optional<std::string> format = args.Get("format");
     job.ext = format ? "." + *format : std::string(".gif");
-    if (!IsImageExtension(job.ext)) return "--format must be gif, bmp or png";
+    if (!IsImageExtension(job.ext)) return "--format must be gif, bmp, png or svg";
+    if (job.print) return "--print FILE.pdf prints one chart, not a batch";
     return std::nullopt;
   }
   if (pos.empty() || pos.size() > 2) return "give SOURCE or SOURCE SOURCE2";
   const auto out_path = args.Get("o");
+  if (job.print && !out_path) return std::nullopt;  // the printed page only
   if (!out_path || out_path->empty()) return "give the image file with -o FILE";
   job.out_path = *out_path;
   job.ext = LowerExtension(*out_path);
-  if (!IsImageExtension(job.ext)) return "the image file must end in .gif, .bmp or .png";
+  if (!IsImageExtension(job.ext)) return "the image file must end in .gif, .bmp, .png or .svg";
   return std::nullopt;
 }
 
@@ -342,7 +343,7 @@ int RenderSingle(AppState& app, const RenderOptions& options, const RenderJob& j
   const std::string second = job.sources.size() > 1 ? job.sources[1] : std::string();
   auto chart =
       RenderOne(app, options, job.sources[0], second, job.out_path, job.ext, messages, server,
-                /*keep_failed_image=*/true);
+                /*keep_failed_image=*/true, std::cerr, job.print.value_or(std::string()));
   if (!chart) return 1;
   std::cout << "bar_spacing=" << chart->BarSpacing() << " visible_bars=" << chart->VisibleBars()
             << " scale_x=" << chart->PriceRight() - 4 << " date_label_y=" << chart->DateLabelY()
@@ -350,35 +351,106 @@ int RenderSingle(AppState& app, const RenderOptions& options, const RenderJob& j
   return 0;
 }
 
+// The messages of one chart of a batch, kept until the chart's turn in the report comes: the
+// program's line breaks become plain line ends, as on standard error.
+class ChartLogSink final : public IMessageSink {
+ public:
+  void ShowMessage(std::string_view text) override {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' || text[i] == '\n') {
+        const char other = text[i] == '\r' ? '\n' : '\r';
+        *log << '\n';
+        if (i + 1 < text.size() && text[i + 1] == other) ++i;
+      } else {
+        *log << text[i];
+      }
+    }
+    *log << '\n';
+  }
+  void Beep() override {}
+  std::ostream* log = nullptr;
+};
+
+// One worker of a batch: an application state of its own (its own slot, so its temporary data
+// files never meet another worker's) and its own messages.
+struct BatchWorker {
+  std::unique_ptr<AppState> own_app;
+  AppState* app = nullptr;
+  ChartLogSink log;
+  CountingSink messages{log};
+};
+
+// The workers of a batch: the first uses the command's application state, each other one gets a
+// state of its own with the same settings index (its start-up messages were the first one's).
+std::vector<std::unique_ptr<BatchWorker>> MakeBatchWorkers(AppState& app, int count) {
+  std::vector<std::unique_ptr<BatchWorker>> workers;
+  for (int w = 0; w < count; ++w) {
+    auto worker = std::make_unique<BatchWorker>();
+    if (w == 0) {
+      worker->app = &app;
+    } else {
+      SilentMessageSink quiet;  // the first state said it already
+      worker->own_app = std::make_unique<AppState>(app.ProgramDir(), quiet);
+      worker->own_app->SettingsList = app.SettingsList;
+      worker->own_app->Source = app.Source;
+      worker->own_app->DefaultScrollStep = app.DefaultScrollStep;
+      worker->app = worker->own_app.get();
+    }
+    workers.push_back(std::move(worker));
+  }
+  return workers;
+}
+
 int RenderBatch(AppState& app, const RenderOptions& options, const RenderJob& job,
-                CountingSink& messages, ITc2005Server* server) {
+                ITc2005Server* server) {
   const std::string folder = job.list ? std::string() : job.sources[0];
   const auto sources = BatchSources(job.list, folder);
   if (!sources) {
     std::cerr << "Error: cannot read " << (job.list ? *job.list : folder) << "\n";
     return 1;
   }
+  const std::vector<std::string> names = BatchImageNames(*sources, job.ext);
+  // One connection to the TC2005 server serves one chart at a time.
+  const int jobs = static_cast<int>(std::min<std::size_t>(
+      server ? 1 : static_cast<std::size_t>(job.jobs), std::max<std::size_t>(sources->size(), 1)));
+  std::vector<std::unique_ptr<BatchWorker>> workers;
   try {
     EnsureDirectory(job.outdir);
+    workers = MakeBatchWorkers(app, jobs);
   } catch (const EInOutError& error) {
     std::cerr << "Error: " << error.what() << "\n";
     return 1;
   }
-  const std::vector<std::string> names = BatchImageNames(*sources, job.ext);
+  struct Outcome {
+    bool drawn = false;
+    std::string log;  // what the chart said, in the order said
+  };
+  std::vector<Outcome> outcomes(sources->size());
   int drawn = 0, failed = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (std::size_t i = 0; i < sources->size(); ++i) {
-    const std::string& source = (*sources)[i];
-    const std::string out_path = JoinPath(job.outdir, names[i]);
-    // Only charts drawn without a failure are written, so the count is the images made.
-    if (RenderOne(app, options, source, std::string(), out_path, job.ext, messages, server,
-                  /*keep_failed_image=*/false)) {
-      ++drawn;
-    } else {
-      ++failed;
-      std::cerr << "Not drawn: " << source << "\n";
-    }
-  }
+  RunOrdered(
+      sources->size(), jobs,
+      [&](int w, std::size_t i) {
+        BatchWorker& worker = *workers[static_cast<std::size_t>(w)];
+        std::ostringstream log;
+        worker.log.log = &log;
+        // Only charts drawn without a failure are written, so the count is the images made.
+        outcomes[i].drawn = RenderOne(*worker.app, options, (*sources)[i], std::string(),
+                                      JoinPath(job.outdir, names[i]), job.ext, worker.messages,
+                                      server, /*keep_failed_image=*/false, log) != nullptr;
+        worker.log.log = nullptr;
+        outcomes[i].log = log.str();
+      },
+      [&](std::size_t i) {
+        std::cerr << outcomes[i].log;
+        if (outcomes[i].drawn) {
+          ++drawn;
+        } else {
+          ++failed;
+          std::cerr << "Not drawn: " << (*sources)[i] << "\n";
+        }
+        outcomes[i].log.clear();
+      });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char rate[64];
@@ -403,12 +475,16 @@ int RunRender(const std::vector<std::string>& argv) {
   Args args(argv);
   if (auto unknown = args.Unknown({"o", "width", "height", "chart", "indicator", "zoom", "offset",
                                    "screen", "date-format", "decimal", "source", "home", "interval",
-                                   "requests", "list", "outdir", "format"});
+                                   "requests", "list", "outdir", "format", "jobs", "print"});
       !unknown.empty())
     return UsageError(kCmd, "unknown option " + unknown[0]);
   RenderJob job;
   RenderOptions options;
   if (auto error = ParseJob(args, job)) return UsageError(kCmd, *error);
+  if (auto jobs = JobsFromText(args.Get("jobs"), kCmd))
+    job.jobs = *jobs;
+  else
+    return 2;
   if (auto error = ParseLook(args, options)) return UsageError(kCmd, *error);
   auto interval = IntervalFromArgs(args, kCmd);
   if (!interval) return 2;
@@ -439,7 +515,7 @@ int RunRender(const std::vector<std::string>& argv) {
     }
   }
   ReadRequestsFile(options, messages);
-  return job.batch ? RenderBatch(*app, options, job, messages, server.Server())
+  return job.batch ? RenderBatch(*app, options, job, server.Server())
                    : RenderSingle(*app, options, job, messages, server.Server());
 }
 
