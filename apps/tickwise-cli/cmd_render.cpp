@@ -351,56 +351,6 @@ int RenderSingle(AppState& app, const RenderOptions& options, const RenderJob& j
   return 0;
 }
 
-// The messages of one chart of a batch, kept until the chart's turn in the report comes: the
-// program's line breaks become plain line ends, as on standard error.
-class ChartLogSink final : public IMessageSink {
- public:
-  void ShowMessage(std::string_view text) override {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r' || text[i] == '\n') {
-        const char other = text[i] == '\r' ? '\n' : '\r';
-        *log << '\n';
-        if (i + 1 < text.size() && text[i + 1] == other) ++i;
-      } else {
-        *log << text[i];
-      }
-    }
-    *log << '\n';
-  }
-  void Beep() override {}
-  std::ostream* log = nullptr;
-};
-
-// One worker of a batch: an application state of its own (its own slot, so its temporary data
-// files never meet another worker's) and its own messages.
-struct BatchWorker {
-  std::unique_ptr<AppState> own_app;
-  AppState* app = nullptr;
-  ChartLogSink log;
-  CountingSink messages{log};
-};
-
-// The workers of a batch: the first uses the command's application state, each other one gets a
-// state of its own with the same settings index (its start-up messages were the first one's).
-std::vector<std::unique_ptr<BatchWorker>> MakeBatchWorkers(AppState& app, int count) {
-  std::vector<std::unique_ptr<BatchWorker>> workers;
-  for (int w = 0; w < count; ++w) {
-    auto worker = std::make_unique<BatchWorker>();
-    if (w == 0) {
-      worker->app = &app;
-    } else {
-      SilentMessageSink quiet;  // the first state said it already
-      worker->own_app = std::make_unique<AppState>(app.ProgramDir(), quiet);
-      worker->own_app->SettingsList = app.SettingsList;
-      worker->own_app->Source = app.Source;
-      worker->own_app->DefaultScrollStep = app.DefaultScrollStep;
-      worker->app = worker->own_app.get();
-    }
-    workers.push_back(std::move(worker));
-  }
-  return workers;
-}
-
 int RenderBatch(AppState& app, const RenderOptions& options, const RenderJob& job,
                 ITc2005Server* server) {
   const std::string folder = job.list ? std::string() : job.sources[0];
@@ -433,12 +383,13 @@ int RenderBatch(AppState& app, const RenderOptions& options, const RenderJob& jo
       [&](int w, std::size_t i) {
         BatchWorker& worker = *workers[static_cast<std::size_t>(w)];
         std::ostringstream log;
-        worker.log.log = &log;
+        worker.messages.log = &log;
+        CountingSink messages(worker.messages);
         // Only charts drawn without a failure are written, so the count is the images made.
         outcomes[i].drawn = RenderOne(*worker.app, options, (*sources)[i], std::string(),
-                                      JoinPath(job.outdir, names[i]), job.ext, worker.messages,
-                                      server, /*keep_failed_image=*/false, log) != nullptr;
-        worker.log.log = nullptr;
+                                      JoinPath(job.outdir, names[i]), job.ext, messages, server,
+                                      /*keep_failed_image=*/false, log) != nullptr;
+        worker.messages.log = nullptr;
         outcomes[i].log = log.str();
       },
       [&](std::size_t i) {
@@ -530,19 +481,23 @@ int RunRender(const std::vector<std::string>&) {
 
 const Registrar kRender{{
     "render",
-    "render SOURCE [SOURCE2] -o FILE | render (--list FILE | FOLDER) --outdir DIR [--format gif] "
+    "render SOURCE [SOURCE2] (-o FILE | --print FILE.pdf) | render (--list FILE | FOLDER) "
+    "--outdir DIR [--format gif] [--jobs N] "
     "[--home DIR] [--source ascii] [--interval daily] [--requests FILE | --indicator "
     "KIND[:PANE]...] [--width W] [--height H] [--chart line|hl|hlc|ohlc|candle] [--zoom 1|2|3] "
     "[--offset N] [--screen WxH] [--date-format P] [--decimal SEP]",
     "Builds the chart of SOURCE (or the relative-strength chart SOURCE / SOURCE2) exactly as a\n"
     "chart window does: the reader of --source, the interval conversion, the settings file the\n"
     "home's settings index names (else Defaults.prm) and the request list; draws it offscreen\n"
-    "and writes FILE as a GIF87a or 24-bit BMP image by its extension (.png also works). Prints\n"
+    "and writes FILE by its extension: .gif (GIF87a), .bmp (24-bit), .png (palette PNG) or .svg\n"
+    "(the chart drawn once more as vector graphics). --print FILE.pdf draws the chart as printing\n"
+    "draws it, on one landscape page of a PDF file (with or without -o). Prints\n"
     "'bar_spacing=B visible_bars=V scale_x=X date_label_y=Y chart_type=T'. A chart that cannot\n"
     "be built or drawn prints its message on standard error and exits with 1.\n"
     "Batch: --list FILE (one source per line) or a FOLDER (every file in it) draws one image per\n"
-    "source into --outdir DIR (named after the source, --format gif|bmp|png) in one process, the\n"
-    "way a user walks a symbol list, and ends with the charts per second.\n"
+    "source into --outdir DIR (named after the source, --format gif|bmp|png|svg) in one process,\n"
+    "the way a user walks a symbol list, and ends with the charts per second. --jobs N charts are\n"
+    "drawn at a time (default: one per core); the images and the report are those of one job.\n"
     "--home       the program folder whose PrmsList.Lst and .prm files are used (default\n"
     "             $TICKWISE_HOME, else ~/.local/share/tickwise); a new one gets Defaults.prm\n"
     "--interval   daily (default), weekly or monthly\n"

@@ -78,4 +78,38 @@ void RunOrdered(std::size_t count, int jobs,
   if (failure) std::rethrow_exception(failure);
 }
 
+void ChartLogSink::ShowMessage(std::string_view text) {
+  ++count;
+  if (!log) return;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      const char other = text[i] == '\r' ? '\n' : '\r';
+      *log << '\n';
+      if (i + 1 < text.size() && text[i + 1] == other) ++i;
+    } else {
+      *log << text[i];
+    }
+  }
+  *log << '\n';
+}
+
+std::vector<std::unique_ptr<BatchWorker>> MakeBatchWorkers(AppState& app, int count) {
+  std::vector<std::unique_ptr<BatchWorker>> workers;
+  for (int w = 0; w < count; ++w) {
+    auto worker = std::make_unique<BatchWorker>();
+    if (w == 0) {
+      worker->app = &app;
+    } else {
+      SilentMessageSink quiet;  // the first state said it already
+      worker->own_app = std::make_unique<AppState>(app.ProgramDir(), quiet);
+      worker->own_app->SettingsList = app.SettingsList;
+      worker->own_app->Source = app.Source;
+      worker->own_app->DefaultScrollStep = app.DefaultScrollStep;
+      worker->app = worker->own_app.get();
+    }
+    workers.push_back(std::move(worker));
+  }
+  return workers;
+}
+
 }  // namespace tickwise::cli

@@ -5,8 +5,15 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/message_sink.h"
+#include "core/shell/app_state.h"
 
 namespace tickwise::cli {
 
@@ -26,5 +33,28 @@ std::optional<int> JobsFromText(const std::optional<std::string>& text, const st
 void RunOrdered(std::size_t count, int jobs,
                 const std::function<void(int worker, std::size_t index)>& task,
                 const std::function<void(std::size_t index)>& report);
+
+// The messages of one chart of a batch, kept until the chart's turn in the report comes (the
+// program's line breaks become plain line ends, as on standard error), and counted.
+class ChartLogSink final : public IMessageSink {
+ public:
+  void ShowMessage(std::string_view text) override;
+  void Beep() override {}
+  std::ostream* log = nullptr;  // set while a chart is drawn
+  int count = 0;
+};
+
+// One worker of a batch: an application state of its own (its own slot, so its temporary data
+// files never meet another worker's) and its own messages.
+struct BatchWorker {
+  std::unique_ptr<AppState> own_app;
+  AppState* app = nullptr;
+  ChartLogSink messages;
+};
+
+// The workers of a batch: the first uses `app`, each other one gets a state of its own in the
+// same program folder with the same settings index and source (the start-up messages were said
+// by `app`). Throws EInOutError when no slot is left.
+std::vector<std::unique_ptr<BatchWorker>> MakeBatchWorkers(AppState& app, int count);
 
 }  // namespace tickwise::cli
