@@ -1,5 +1,6 @@
 // tickwise-cli group: shows a chart group file (.grp) as text, one chart per line, or builds each
 // chart of the group as the group load builds it and writes one image per chart.
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -303,10 +304,11 @@ int RenderGroup(const Args& args, const std::string& path) {
   };
   std::vector<Outcome> outcomes(charts.size());
   std::size_t opened = 0;
-  bool stopped = false;
+  std::atomic<bool> stopped{false};  // a chart reported as failed: the load stops there
   RunOrdered(
       charts.size(), worker_count,
       [&](int w, std::size_t i) {
+        if (stopped) return;
         BatchWorker& worker = *workers[static_cast<std::size_t>(w)];
         const GroupChart& chart = charts[i];
         std::ostringstream log;
