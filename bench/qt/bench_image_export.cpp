@@ -54,15 +54,14 @@ struct ExportChart {
   }
 
   std::unique_ptr<IDrawSurface> Draw(const BitmapFactory& make_bitmap) {
-    TBmpChartObj chart;
-    chart.SetWidth(800);
-    chart.SetHeight(600);
-    chart.Title = "BENCH";
-    chart.PlotList = &list;
-    chart.Prices = &window;
-    chart.MakeBitmap = make_bitmap;
-    chart.DrawChart();
-    return std::move(chart.Bitmap);
+    ChartRenderInput input;
+    input.ClientWidth = 800;
+    input.ClientHeight = 600;
+    input.Title = "BENCH";
+    input.PlotList = &list;
+    input.Prices = &window;
+    input.MakeBitmap = make_bitmap;
+    return TBmpChartObj(std::move(input)).DrawChart().Bitmap;
   }
 
   QImage Bitmap() {
