@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "core/common/safe_file.h"
+#include "core/image/gif_writer.h"
+#include "core/image/gif_writer.h"
 #include "drawn_chart.h"
 #include "platform/qt_surface.h"
 #include "support/temp_dir.h"
@@ -25,10 +27,8 @@ class ChartImageWriterTest : public ::testing::Test {
   // The factory-settings chart of 640 x 480 as the chart window's bitmap holds it.
   static QImage DrawnChart() {
     auto in = tickwise::testing::MakeChartInputs();
-    TBmpChartObj chart;
-    tickwise::testing::SetUpScreenChart(
-        chart, *in, 640, 480, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
-    chart.DrawChart();
+    const ChartRenderResult chart = tickwise::testing::DrawScreenChart(
+        *in, 640, 480, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
     EXPECT_TRUE(chart.ErrorMessage.empty()) << chart.ErrorMessage;
     return static_cast<QtImageSurface&>(*chart.Bitmap).Image().copy();
   }
@@ -92,6 +92,12 @@ TEST_F(ChartImageWriterTest, RasterFormatsKeepTheNameAndEveryPixel) {
   }
   EXPECT_EQ(dir.Names(),
             (std::vector<std::string>{"Chart.Bmp", "Chart.GIF", "Chart.PNG", "chart.png"}));
+  // The GIF made in one pass over the pixels has the bytes of the reduction and the encoder
+  // one after the other; so has the chart's bitmap in another pixel format.
+  const std::vector<std::uint8_t> expected = EncodeGif(ToIndexedImage(drawn));
+  EXPECT_EQ(ReadFileContents(dir.File("Chart.GIF")), std::string(expected.begin(), expected.end()));
+  ASSERT_TRUE(WriteChartImage(dir.File("argb.gif"), drawn.convertToFormat(QImage::Format_ARGB32)));
+  EXPECT_EQ(ReadFileContents(dir.File("argb.gif")), std::string(expected.begin(), expected.end()));
 }
 
 // The PNG of a chart is an 8-bit palette image holding just the chart's colours.

@@ -49,14 +49,22 @@ inline std::unique_ptr<ChartInputs> MakeChartInputs() {
 }
 
 // The renderer's inputs for a screen drawing of `width` x `height`.
-inline void SetUpScreenChart(TBmpChartObj& chart, ChartInputs& in, int width, int height,
-                             BitmapFactory make_bitmap) {
-  chart.SetWidth(width);
-  chart.SetHeight(height);
-  chart.Title = "ACME";
-  chart.PlotList = &in.List;
-  chart.Prices = &in.Window;
-  chart.MakeBitmap = std::move(make_bitmap);
+inline ChartRenderInput ScreenChartInput(ChartInputs& in, int width, int height,
+                                         BitmapFactory make_bitmap) {
+  ChartRenderInput input;
+  input.ClientWidth = width;
+  input.ClientHeight = height;
+  input.Title = "ACME";
+  input.PlotList = &in.List;
+  input.Prices = &in.Window;
+  input.MakeBitmap = std::move(make_bitmap);
+  return input;
+}
+
+// The screen drawing itself.
+inline ChartRenderResult DrawScreenChart(ChartInputs& in, int width, int height,
+                                         BitmapFactory make_bitmap) {
+  return TBmpChartObj(ScreenChartInput(in, width, height, std::move(make_bitmap))).DrawChart();
 }
 
 }  // namespace tickwise::testing

@@ -46,27 +46,20 @@ TEST_F(PrintSetupTest, PrinterIsLandscapeWithTheChartsTitle) {
 // bars) arrives in a PDF file of one landscape page.
 TEST_F(PrintSetupTest, ChartPrintsToAPdfPage) {
   auto in = tickwise::testing::MakeChartInputs();
-  TBmpChartObj screen;
-  tickwise::testing::SetUpScreenChart(
-      screen, *in, 800, 600, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
-  screen.DrawChart();
-  ASSERT_GT(screen.VisibleBars, 0);
+  const ChartRenderResult screen = tickwise::testing::DrawScreenChart(
+      *in, 800, 600, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
+  ASSERT_GT(screen.Layout.VisibleBars, 0);
 
   tickwise::testing::TempDir dir;
   const std::string pdf = dir.File("Chart of ACME.pdf");
   {
     ChartPrintJob job("ACME", pdf);
-    TBmpChartObj chart;
-    chart.Printing = true;
-    chart.RefCanvas = &job.Surface();
-    chart.Title = "ACME";
-    chart.VisibleBars = screen.VisibleBars;
-    chart.Zoom = screen.Zoom;
-    chart.SetWidth(job.PageWidth());
-    chart.SetHeight(job.PageHeight());
-    chart.PlotList = &in->List;
-    chart.Prices = &in->Window;
-    chart.DrawChart();
+    ChartRenderInput input =
+        tickwise::testing::ScreenChartInput(*in, job.PageWidth(), job.PageHeight(), nullptr);
+    input.Printing = true;
+    input.RefCanvas = &job.Surface();
+    input.PresetVisibleBars = screen.Layout.VisibleBars;
+    const ChartRenderResult chart = TBmpChartObj(std::move(input)).DrawChart();
     EXPECT_TRUE(chart.ErrorMessage.empty()) << chart.ErrorMessage;
     EXPECT_EQ(chart.Bitmap, nullptr);  // print mode draws on the page, not into a bitmap
     EXPECT_TRUE(job.Finish());

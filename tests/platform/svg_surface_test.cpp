@@ -26,10 +26,7 @@ class SvgSurfaceTest : public ::testing::Test {
 // The drawing pass of the test chart at 640 x 480.
 ChartDrawPass ChartPass(tickwise::testing::ChartInputs& in) {
   return [&in](const BitmapFactory& make_surface) -> std::unique_ptr<IDrawSurface> {
-    TBmpChartObj chart;
-    tickwise::testing::SetUpScreenChart(chart, in, 640, 480, make_surface);
-    chart.DrawChart();
-    return std::move(chart.Bitmap);
+    return tickwise::testing::DrawScreenChart(in, 640, 480, make_surface).Bitmap;
   };
 }
 
@@ -54,10 +51,8 @@ TEST_F(SvgSurfaceTest, ChartBecomesVectorsOfItsSize) {
 
   // Drawn back at its size it shows the chart: the silver background and a black last-close box
   // where the bitmap has them, and most pixels as the bitmap has them.
-  TBmpChartObj chart;
-  tickwise::testing::SetUpScreenChart(
-      chart, *in, 640, 480, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
-  chart.DrawChart();
+  const ChartRenderResult chart = tickwise::testing::DrawScreenChart(
+      *in, 640, 480, [](int w, int h) { return std::make_unique<QtImageSurface>(w, h); });
   const QImage bitmap = static_cast<QtImageSurface&>(*chart.Bitmap).Image();
   QImage back(640, 480, QImage::Format_RGB32);
   back.fill(Qt::white);
