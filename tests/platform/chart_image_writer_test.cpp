@@ -100,12 +100,13 @@ TEST_F(ChartImageWriterTest, RasterFormatsKeepTheNameAndEveryPixel) {
   EXPECT_EQ(ReadFileContents(dir.File("argb.gif")), std::string(expected.begin(), expected.end()));
 }
 
-// The PNG of a chart is an 8-bit palette image holding just the chart's colours.
+// The PNG of a chart is a palette image holding just the chart's colours: 4 bits per pixel for a
+// chart of at most 16 colours (this one), else 8.
 TEST_F(ChartImageWriterTest, ChartPngHasAPaletteOfItsColours) {
   const QImage drawn = DrawnChart();
   const QByteArray png = EncodeChartPng(drawn);
   ASSERT_GT(png.size(), 33);
-  EXPECT_EQ(static_cast<unsigned char>(png[24]), 8);  // bit depth
+  EXPECT_EQ(static_cast<unsigned char>(png[24]), 4);  // bit depth
   EXPECT_EQ(static_cast<unsigned char>(png[25]), 3);  // colour type 3: palette
   QImage decoded;
   ASSERT_TRUE(decoded.loadFromData(png, "png"));

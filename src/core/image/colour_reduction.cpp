@@ -64,8 +64,8 @@ void FillColourCube(std::array<PaletteEntry, 256>& palette) {
 
 // The reduction over rows of 32-bit pixels; `to_bgr` turns a stored pixel into 0x00BBGGRR.
 // Row y's indices go to row_at(y) (`width` bytes), and row_done(y) is called when they are
-// there; with more than 256 colours restart() is asked whether the rows are wanted again as the
-// colour cube's indices. Each pixel is read once (twice only in that fallback).
+// there (false: stop reading); with more than 256 colours restart() is asked whether the rows are
+// wanted again as the colour cube's indices. Each pixel is read once (twice only in that fallback).
 template <typename ToBgr, typename RowAt, typename RowDone, typename Restart>
 ReducedColours ReduceRows(int width, int height, const std::uint32_t* first_row,
                           std::ptrdiff_t stride, ToBgr to_bgr, RowAt row_at, RowDone row_done,
@@ -118,7 +118,7 @@ ReducedColours ReduceRows(int width, int height, const std::uint32_t* first_row,
       }
       *indices++ = previous_index;
     }
-    if (result.Exact) row_done(y);
+    if (result.Exact && !row_done(y)) break;
   }
   result.Count = seen.Count();
   if (result.Exact) return result;
@@ -134,7 +134,7 @@ ReducedColours ReduceRows(int width, int height, const std::uint32_t* first_row,
       *indices++ = static_cast<std::uint8_t>(
           CubeLevel(c & 0xFF) * 36 + CubeLevel((c >> 8) & 0xFF) * 6 + CubeLevel((c >> 16) & 0xFF));
     }
-    row_done(y);
+    if (!row_done(y)) break;
   }
   return result;
 }
@@ -152,8 +152,8 @@ IndexedImage Reduce(int width, int height, const std::uint32_t* first_row, std::
   std::uint8_t* indices = out.Indices.data();
   out.Palette = ReduceRows(
                     width, height, first_row, stride, to_bgr,
-                    [indices, w](std::size_t y) { return indices + y * w; }, [](std::size_t) {},
-                    [] { return true; })
+                    [indices, w](std::size_t y) { return indices + y * w; },
+                    [](std::size_t) { return true; }, [] { return true; })
                     .Palette;
   return out;
 }
@@ -188,7 +188,7 @@ ReducedColours ReduceArgbRows(int width, int height, const std::uint32_t* first_
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width > 0 ? width : 0));
   return ReduceRows(
       width, height, first_row, row_stride, ArgbToBgr, [&row](std::size_t) { return row.data(); },
-      [&row, &sink](std::size_t) { sink.Row(row.data(), row.size()); },
+      [&row, &sink](std::size_t) { return sink.Row(row.data(), row.size()); },
       [&sink] { return sink.Restart(); });
 }
 

@@ -33,14 +33,16 @@ struct ReducedColours {
 class IIndexedRowSink {
  public:
   virtual ~IIndexedRowSink() = default;
-  // The indices of the next row (`width` bytes, valid during the call).
-  virtual void Row(const std::uint8_t* indices, std::size_t width) = 0;
+  // The indices of the next row (`width` bytes, valid during the call). False to stop: no more
+  // rows are read.
+  virtual bool Row(const std::uint8_t* indices, std::size_t width) = 0;
   // The image has more than 256 colours: everything handed so far is void. True to be given
   // every row again as indices of the colour cube, false to stop.
   virtual bool Restart() = 0;
 };
 
-// ReduceArgbTo256Colours with the indices handed to `sink` row by row instead of kept.
+// ReduceArgbTo256Colours with the indices handed to `sink` row by row instead of kept. When the
+// sink stops, the colours are those of the rows read.
 ReducedColours ReduceArgbRows(int width, int height, const std::uint32_t* first_row,
                               std::ptrdiff_t row_stride, IIndexedRowSink& sink);
 

@@ -229,8 +229,9 @@ void PutTrailer(std::vector<std::uint8_t>& out) {
 class GifRowEncoder final : public IIndexedRowSink {
  public:
   explicit GifRowEncoder(std::vector<std::uint8_t>& out) : out_(out) { Begin(); }
-  void Row(const std::uint8_t* indices, std::size_t width) override {
+  bool Row(const std::uint8_t* indices, std::size_t width) override {
     encoder_->FeedAll(indices, width);
+    return true;
   }
   bool Restart() override {
     out_.resize(kHeaderSize);

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "core/image/colour_reduction.h"
@@ -27,25 +28,50 @@ void PutChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::
   PutBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-// Compresses the rows as the reduction hands them over: a filter byte (none) and the indices.
+// Compresses the rows as the reduction hands them over: a filter byte (none) and the indices,
+// two to a byte at 4 bits per pixel (half the bytes for zlib; a chart has a few colours). A row
+// with an index beyond the depth stops the pass.
 class PngRowCompressor final : public IIndexedRowSink {
  public:
-  explicit PngRowCompressor(std::size_t width) : row_(width + 1) {
+  PngRowCompressor(std::size_t width, int bits_per_pixel)
+      : row_(1 + (width * static_cast<std::size_t>(bits_per_pixel) + 7) / 8),
+        bits_(bits_per_pixel) {
     ok_ = deflateInit2(&stream_, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
   }
   ~PngRowCompressor() override { deflateEnd(&stream_); }
   PngRowCompressor(const PngRowCompressor&) = delete;
   PngRowCompressor& operator=(const PngRowCompressor&) = delete;
 
-  void Row(const std::uint8_t* indices, std::size_t width) override {
+  bool Row(const std::uint8_t* indices, std::size_t width) override {
     row_[0] = 0;
-    std::memcpy(row_.data() + 1, indices, width);
-    Deflate(row_.data(), width + 1, Z_NO_FLUSH);
+    if (bits_ == 8) {
+      std::memcpy(row_.data() + 1, indices, width);
+    } else {
+      std::uint8_t all = 0;  // every index of the row or-ed together
+      std::uint8_t* packed = row_.data() + 1;
+      std::size_t x = 0;
+      for (; x + 2 <= width; x += 2) {
+        all |= indices[x] | indices[x + 1];
+        *packed++ = static_cast<std::uint8_t>(indices[x] << 4 | (indices[x + 1] & 0x0F));
+      }
+      if (x < width) {
+        all |= indices[x];
+        *packed = static_cast<std::uint8_t>(indices[x] << 4);
+      }
+      if (all > 0x0F) {
+        too_deep_ = true;
+        return false;
+      }
+    }
+    Deflate(row_.data(), row_.size(), Z_NO_FLUSH);
+    return ok_;
   }
   bool Restart() override {
     ok_ = false;  // true colour is the caller's
     return false;
   }
+  // A colour index did not fit the depth.
+  bool TooDeep() const { return too_deep_; }
   // The compressed stream; empty when compression failed.
   std::vector<std::uint8_t> Finish() {
     Deflate(nullptr, 0, Z_FINISH);
@@ -80,7 +106,9 @@ class PngRowCompressor final : public IIndexedRowSink {
   z_stream stream_{};
   std::vector<std::uint8_t> row_;
   std::vector<std::uint8_t> compressed_;
+  int bits_ = 8;
   bool ok_ = false;
+  bool too_deep_ = false;
 };
 
 }  // namespace
@@ -93,10 +121,18 @@ std::vector<std::uint8_t> EncodeArgbPalettePng(int width, int height,
   if (width < 1 || height < 1 || width > 1000000 || height > 1000000 ||
       static_cast<std::uint64_t>(width + 1) * static_cast<std::uint64_t>(height) >= 0xFFFFFFFFu)
     return {};
-  PngRowCompressor rows(static_cast<std::size_t>(width));
-  const ReducedColours colours = ReduceArgbRows(width, height, first_row, row_stride, rows);
+  // At most 16 colours (a chart's usual case) fit 4 bits per pixel; the 17th colour sends the
+  // pass back to the start at 8 bits.
+  int bits = 4;
+  auto rows = std::make_unique<PngRowCompressor>(static_cast<std::size_t>(width), bits);
+  ReducedColours colours = ReduceArgbRows(width, height, first_row, row_stride, *rows);
+  if (rows->TooDeep()) {
+    bits = 8;
+    rows = std::make_unique<PngRowCompressor>(static_cast<std::size_t>(width), bits);
+    colours = ReduceArgbRows(width, height, first_row, row_stride, *rows);
+  }
   if (!colours.Exact) return {};
-  const std::vector<std::uint8_t> compressed = rows.Finish();
+  const std::vector<std::uint8_t> compressed = rows->Finish();
   if (compressed.empty()) return {};
 
   std::vector<std::uint8_t> out;
@@ -105,7 +141,8 @@ std::vector<std::uint8_t> EncodeArgbPalettePng(int width, int height,
   std::vector<std::uint8_t> header;
   PutBigEndian(header, static_cast<std::uint32_t>(width));
   PutBigEndian(header, static_cast<std::uint32_t>(height));
-  for (const std::uint8_t b : {8, 3, 0, 0, 0}) header.push_back(b);  // 8 bits, palette
+  header.push_back(static_cast<std::uint8_t>(bits));
+  for (const std::uint8_t b : {3, 0, 0, 0}) header.push_back(b);  // palette, no interlace
   PutChunk(out, "IHDR", header.data(), header.size());
   if (dots_per_metre_x > 0 && dots_per_metre_y > 0) {
     std::vector<std::uint8_t> density;

@@ -82,7 +82,8 @@ TEST(OnePassGif, SizesThatDoNotFitAreRefused) {
 }
 
 // A PNG file read back: its chunks checked (lengths, CRCs, order), the palette, the pixel rows
-// inflated and unfiltered. Reads only what this writer writes: 8-bit palette, filter none.
+// inflated, unfiltered and unpacked. Reads only what this writer writes: a palette of 4 or 8 bits
+// per pixel, filter none.
 struct DecodedPng {
   bool ok = false;
   int width = 0, height = 0, bit_depth = 0, colour_type = 0;
@@ -138,7 +139,12 @@ DecodedPng DecodePng(const std::vector<std::uint8_t>& file) {
     png.error = "chunk order";
     return png;
   }
-  const std::size_t row = static_cast<std::size_t>(png.width) + 1;
+  if (png.bit_depth != 4 && png.bit_depth != 8) {
+    png.error = "bit depth";
+    return png;
+  }
+  const std::size_t row =
+      1 + (static_cast<std::size_t>(png.width) * static_cast<std::size_t>(png.bit_depth) + 7) / 8;
   std::vector<std::uint8_t> raw(row * static_cast<std::size_t>(png.height) + 1);
   uLongf raw_size = raw.size();
   if (uncompress(raw.data(), &raw_size, compressed.data(), compressed.size()) != Z_OK ||
@@ -152,7 +158,9 @@ DecodedPng DecodePng(const std::vector<std::uint8_t>& file) {
       png.error = "filter";
       return png;
     }
-    png.indices.insert(png.indices.end(), line + 1, line + row);
+    for (int x = 0; x < png.width; ++x)
+      png.indices.push_back(png.bit_depth == 8 ? line[1 + x]
+                                               : (line[1 + x / 2] >> (x % 2 ? 0 : 4)) & 0x0F);
   }
   png.ok = true;
   return png;
@@ -162,7 +170,10 @@ TEST(OnePassPng, DecodesToThePixelsItWasGiven) {
   struct Case {
     int width, height, stride, colours;
   };
-  const Case cases[] = {{200, 150, 200, 5}, {97, 61, 128, 256}, {1, 1, 1, 1}, {1500, 40, 1501, 16}};
+  // 4 bits per pixel up to 16 colours (odd widths leave half a byte), 8 beyond (the 17th colour
+  // found late in the image).
+  const Case cases[] = {{200, 150, 200, 5},   {97, 61, 128, 256}, {1, 1, 1, 1},
+                        {1500, 40, 1501, 16}, {99, 7, 101, 9},    {400, 300, 400, 17}};
   unsigned seed = 11;
   for (const Case& c : cases) {
     const ArgbRows rows = MakeRows(c.width, c.height, c.stride, c.colours, seed++);
@@ -171,7 +182,7 @@ TEST(OnePassPng, DecodesToThePixelsItWasGiven) {
     ASSERT_TRUE(png.ok) << png.error << " in " << c.width << " x " << c.height;
     EXPECT_EQ(png.width, c.width);
     EXPECT_EQ(png.height, c.height);
-    EXPECT_EQ(png.bit_depth, 8);
+    EXPECT_EQ(png.bit_depth, png.palette.size() <= 16 ? 4 : 8);
     EXPECT_EQ(png.colour_type, 3);
     // The table holds the image's colours and nothing else, numbered as the reduction does.
     const IndexedImage reduced =
