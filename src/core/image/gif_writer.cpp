@@ -1,6 +1,9 @@
 #include "core/image/gif_writer.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -21,6 +24,23 @@ constexpr std::size_t kCodeCount = 4096;
 void PutWord(std::vector<std::uint8_t>& out, int value) {
   out.push_back(static_cast<std::uint8_t>(value & 0xFF));
   out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+// How many of the first `limit` bytes at `p` are `c` in a row (p[0] is c; at least 1): eight
+// bytes at a time where the machine stores the first byte lowest.
+std::size_t SameBytes(const std::uint8_t* p, std::size_t limit, std::uint8_t c) {
+  std::size_t k = 1;
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t pattern = 0x0101010101010101ull * c;
+    for (; k + 8 <= limit; k += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + k, 8);
+      if (const std::uint64_t differ = word ^ pattern; differ != 0)
+        return k + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+    }
+  }
+  while (k < limit && p[k] == c) ++k;
+  return k;
 }
 
 // The variable-length-code LZW compressor with its bit accumulator and block buffer.
@@ -78,8 +98,7 @@ class LzwEncoder {
         const std::size_t longest = longest_run_[c];
         // Only as far as one byte past the longest run matters.
         const std::size_t wanted = longest >= have ? longest - have + 1 : 1;
-        std::size_t more = 1;
-        while (more < wanted && i + more < n && data[i + more] == c) ++more;
+        const std::size_t more = SameBytes(data + i, std::min(wanted, n - i), c);
         if (have + more <= longest) {
           prefix_ = RunCode(c, have + more);
           i += more;
