@@ -49,6 +49,15 @@ bool WriteChartFile(ChartDocument& chart, const RenderTarget& target, const std:
   });
 }
 
+void PrepareFontsForWorkers() {
+  platform::QtImageSurface surface(64, 32);
+  for (const FontSpec& font : {kChartWindowFont, FontSpec{kChartWindowFont.Face, 13}}) {
+    surface.SetFont(font);
+    (void)surface.MeasureText("Wg 0.5");
+    surface.TextOut(0, 0, "Wg 0.5");
+  }
+}
+
 bool PrintChartToPdf(ChartDocument& chart, const RenderTarget& target, const std::string& pdf_path,
                      IMessageSink& errors) {
   platform::ChartPrintJob job(chart.Title(), pdf_path);

@@ -17,6 +17,11 @@ bool HasChartImageExtension(const std::string& path);
 bool WriteChartFile(ChartDocument& chart, const RenderTarget& target, const std::string& path,
                     IMessageSink& errors);
 
+// Sets up the font machinery (Qt's font database, fontconfig, the text shaper) on the calling
+// thread by measuring and drawing a text in the chart fonts, before worker threads draw charts:
+// those libraries make their shared tables on first use.
+void PrepareFontsForWorkers();
+
 // Draws the chart as printing draws it (print mode, on one landscape page, the bars the screen
 // chart shows) into the PDF file `pdf_path`. False (after a message) when the page could not be
 // drawn or the file not written.

@@ -293,6 +293,7 @@ int RenderGroup(const Args& args, const std::string& path) {
   std::vector<std::unique_ptr<BatchWorker>> workers;
   try {
     workers = MakeBatchWorkers(*app, worker_count);
+    if (worker_count > 1) PrepareFontsForWorkers();
   } catch (const EInOutError& error) {
     std::cerr << "Error: " << error.what() << "\n";
     return 1;

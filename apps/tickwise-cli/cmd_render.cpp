@@ -367,6 +367,7 @@ int RenderBatch(AppState& app, const RenderOptions& options, const RenderJob& jo
   try {
     EnsureDirectory(job.outdir);
     workers = MakeBatchWorkers(app, jobs);
+    if (jobs > 1) PrepareFontsForWorkers();
   } catch (const EInOutError& error) {
     std::cerr << "Error: " << error.what() << "\n";
     return 1;
