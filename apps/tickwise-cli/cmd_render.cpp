@@ -14,10 +14,12 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "cli_command.h"
 #include "cli_support.h"
 #include "core/render/chart_look.h"
+#include "render_pool.h"
 
 #ifdef TICKWISE_WITH_QT
 #include <QBuffer>
@@ -26,6 +28,7 @@
 #include <QImage>
 #include <QtGlobal>
 
+#include "chart_output.h"
 #include "core/chartwin/chart_document.h"
 #include "core/chartwin/chart_interaction.h"
 #include "core/chartwin/indicator_request.h"
@@ -35,9 +38,6 @@
 #include "core/common/safe_file.h"
 #include "core/common/texts.h"
 #include "core/data/tc2005_server.h"
-#include "core/image/bmp_writer.h"
-#include "core/image/colour_reduction.h"
-#include "core/image/gif_writer.h"
 #include "core/shell/app_state.h"
 #include "platform/memory_reuse.h"
 #include "platform/qt_surface.h"
@@ -77,29 +77,17 @@ struct RenderOptions {
 // What to render: one chart to -o FILE, or a batch (--list FILE or a FOLDER) into --outdir.
 struct RenderJob {
   bool batch = false;
-  std::string ext;  // ".gif", ".bmp" or ".png"
+  std::string ext;  // ".gif", ".bmp", ".png" or ".svg"
   std::string out_path;
   std::optional<std::string> list;
   std::string outdir;
   std::vector<std::string> sources;  // SOURCE [SOURCE2], or the FOLDER of a batch
+  int jobs = 1;                      // workers of a batch
+  std::optional<std::string> print;  // --print FILE.pdf: the chart's printed page
 };
 
 bool IsImageExtension(const std::string& ext) {
-  return ext == ".gif" || ext == ".bmp" || ext == ".png";
-}
-
-bool WriteImage(platform::QtImageSurface& surface, const std::string& path,
-                const std::string& ext) {
-  const QImage& image = surface.Image();
-  if (ext == ".gif") return WriteGif(platform::ToIndexedImage(image), path);
-  if (ext == ".bmp") return WriteBmp(platform::ToRgbImage(image), path);
-  // Encoded in memory, then written through the one safe replacement like every image of ours.
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-  return TryReplaceFileBytes(
-      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(png.constData()),
-                                          static_cast<std::size_t>(png.size())));
+  return ext == ".gif" || ext == ".bmp" || ext == ".png" || ext == ".svg";
 }
 
 // Counts the messages passed on, so that a drawing-pass error makes the command fail.
@@ -124,7 +112,8 @@ std::unique_ptr<ChartDocument> RenderOne(AppState& app, const RenderOptions& opt
                                          const std::string& first, const std::string& second,
                                          const std::string& out_path, const std::string& ext,
                                          CountingSink& messages, ITc2005Server* server,
-                                         bool keep_failed_image) {
+                                         bool keep_failed_image, std::ostream& errors,
+                                         const std::string& print_path = {}) {
   const int messages_before = messages.count;
   OpenChartArgs args;
   args.first_name = first;
@@ -150,15 +139,17 @@ std::unique_ptr<ChartDocument> RenderOne(AppState& app, const RenderOptions& opt
     return std::make_unique<platform::QtImageSurface>(w, h);
   };
   if (!chart->RenderChart(target)) {
-    std::cerr << texts::kNoBarsToDraw << "\n";
+    errors << texts::kNoBarsToDraw << "\n";
     return nullptr;
   }
   const bool failed = messages.count != messages_before;
   if (failed && !keep_failed_image) return nullptr;
-  if (!WriteImage(static_cast<platform::QtImageSurface&>(*chart->Bitmap()), out_path, ext)) {
-    std::cerr << "Can't make image of ...\n" << out_path << "\n";
+  (void)ext;  // the writer takes the format from the name's extension
+  if (!out_path.empty() && !WriteChartFile(*chart, target, out_path, messages)) {
+    errors << "Can't make image of ...\n" << out_path << "\n";
     return nullptr;
   }
+  if (!print_path.empty() && !PrintChartToPdf(*chart, target, print_path, messages)) return nullptr;
   return failed ? nullptr : std::move(chart);
 }
 
@@ -248,6 +239,8 @@ std::unique_ptr<QGuiApplication> StartOffscreenQt() {
 std::optional<std::string> ParseJob(const Args& args, RenderJob& job) {
   const auto& pos = args.Positional();
   job.list = args.Get("list");
+  job.print = args.Get("print");
+  if (job.print && job.print->empty()) return "give the PDF file with --print FILE.pdf";
   const auto outdir = args.Get("outdir");
   job.batch = job.list.has_value() || outdir.has_value();
   job.sources = pos;
@@ -258,15 +251,17 @@ std::optional<std::string> ParseJob(const Args& args, RenderJob& job) {
     job.outdir = *outdir;
     const std::optional<std::string> format = args.Get("format");
     job.ext = format ? "." + *format : std::string(".gif");
-    if (!IsImageExtension(job.ext)) return "--format must be gif, bmp or png";
+    if (!IsImageExtension(job.ext)) return "--format must be gif, bmp, png or svg";
+    if (job.print) return "--print FILE.pdf prints one chart, not a batch";
     return std::nullopt;
   }
   if (pos.empty() || pos.size() > 2) return "give SOURCE or SOURCE SOURCE2";
   const auto out_path = args.Get("o");
+  if (job.print && !out_path) return std::nullopt;  // the printed page only
   if (!out_path || out_path->empty()) return "give the image file with -o FILE";
   job.out_path = *out_path;
   job.ext = LowerExtension(*out_path);
-  if (!IsImageExtension(job.ext)) return "the image file must end in .gif, .bmp or .png";
+  if (!IsImageExtension(job.ext)) return "the image file must end in .gif, .bmp, .png or .svg";
   return std::nullopt;
 }
 
@@ -359,7 +354,7 @@ int RenderSingle(AppState& app, const RenderOptions& options, const RenderJob& j
   const std::string second = job.sources.size() > 1 ? job.sources[1] : std::string();
   auto chart =
       RenderOne(app, options, job.sources[0], second, job.out_path, job.ext, messages, server,
-                /*keep_failed_image=*/true);
+                /*keep_failed_image=*/true, std::cerr, job.print.value_or(std::string()));
   if (!chart) return 1;
   std::cout << "bar_spacing=" << chart->BarSpacing() << " visible_bars=" << chart->VisibleBars()
             << " scale_x=" << chart->PriceRight() - 4 << " date_label_y=" << chart->DateLabelY()
@@ -368,34 +363,57 @@ int RenderSingle(AppState& app, const RenderOptions& options, const RenderJob& j
 }
 
 int RenderBatch(AppState& app, const RenderOptions& options, const RenderJob& job,
-                CountingSink& messages, ITc2005Server* server) {
+                ITc2005Server* server) {
   const std::string folder = job.list ? std::string() : job.sources[0];
   const auto sources = BatchSources(job.list, folder);
   if (!sources) {
     std::cerr << "Error: cannot read " << (job.list ? *job.list : folder) << "\n";
     return 1;
   }
+  const std::vector<std::string> names = BatchImageNames(*sources, job.ext);
+  // One connection to the TC2005 server serves one chart at a time.
+  const int jobs = static_cast<int>(std::min<std::size_t>(
+      server ? 1 : static_cast<std::size_t>(job.jobs), std::max<std::size_t>(sources->size(), 1)));
+  std::vector<std::unique_ptr<BatchWorker>> workers;
   try {
     EnsureDirectory(job.outdir);
+    workers = MakeBatchWorkers(app, jobs);
+    if (jobs > 1) PrepareFontsForWorkers();
   } catch (const EInOutError& error) {
     std::cerr << "Error: " << error.what() << "\n";
     return 1;
   }
-  const std::vector<std::string> names = BatchImageNames(*sources, job.ext);
+  struct Outcome {
+    bool drawn = false;
+    std::string log;  // what the chart said, in the order said
+  };
+  std::vector<Outcome> outcomes(sources->size());
   int drawn = 0, failed = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (std::size_t i = 0; i < sources->size(); ++i) {
-    const std::string& source = (*sources)[i];
-    const std::string out_path = JoinPath(job.outdir, names[i]);
-    // Only charts drawn without a failure are written, so the count is the images made.
-    if (RenderOne(app, options, source, std::string(), out_path, job.ext, messages, server,
-                  /*keep_failed_image=*/false)) {
-      ++drawn;
-    } else {
-      ++failed;
-      std::cerr << "Not drawn: " << source << "\n";
-    }
-  }
+  RunOrdered(
+      sources->size(), jobs,
+      [&](int w, std::size_t i) {
+        BatchWorker& worker = *workers[static_cast<std::size_t>(w)];
+        std::ostringstream log;
+        worker.messages.log = &log;
+        CountingSink messages(worker.messages);
+        // Only charts drawn without a failure are written, so the count is the images made.
+        outcomes[i].drawn = RenderOne(*worker.app, options, (*sources)[i], std::string(),
+                                      JoinPath(job.outdir, names[i]), job.ext, messages, server,
+                                      /*keep_failed_image=*/false, log) != nullptr;
+        worker.messages.log = nullptr;
+        outcomes[i].log = log.str();
+      },
+      [&](std::size_t i) {
+        std::cerr << outcomes[i].log;
+        if (outcomes[i].drawn) {
+          ++drawn;
+        } else {
+          ++failed;
+          std::cerr << "Not drawn: " << (*sources)[i] << "\n";
+        }
+        outcomes[i].log.clear();
+      });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char rate[64];
@@ -420,12 +438,17 @@ int RunRender(const std::vector<std::string>& argv) {
   Args args(argv);
   if (auto unknown = args.Unknown({"o", "width", "height", "chart", "indicator", "zoom", "offset",
                                    "screen", "date-format", "decimal", "source", "home", "interval",
-                                   "requests", "list", "outdir", "format", "look"});
+                                   "requests", "list", "outdir", "format", "look", "jobs",
+                                   "print"});
       !unknown.empty())
     return UsageError(kCmd, "unknown option " + unknown[0]);
   RenderJob job;
   RenderOptions options;
   if (auto error = ParseJob(args, job)) return UsageError(kCmd, *error);
+  if (auto jobs = JobsFromText(args.Get("jobs"), kCmd))
+    job.jobs = *jobs;
+  else
+    return 2;
   if (auto error = ParseLook(args, options)) return UsageError(kCmd, *error);
   auto interval = IntervalFromArgs(args, kCmd);
   if (!interval) return 2;
@@ -456,7 +479,7 @@ int RunRender(const std::vector<std::string>& argv) {
     }
   }
   ReadRequestsFile(options, messages);
-  return job.batch ? RenderBatch(*app, options, job, messages, server.Server())
+  return job.batch ? RenderBatch(*app, options, job, server.Server())
                    : RenderSingle(*app, options, job, messages, server.Server());
 }
 
@@ -471,19 +494,23 @@ int RunRender(const std::vector<std::string>&) {
 
 const Registrar kRender{{
     "render",
-    "render SOURCE [SOURCE2] -o FILE | render (--list FILE | FOLDER) --outdir DIR [--format gif] "
+    "render SOURCE [SOURCE2] (-o FILE | --print FILE.pdf) | render (--list FILE | FOLDER) "
+    "--outdir DIR [--format gif] [--jobs N] "
     "[--home DIR] [--source ascii] [--interval daily] [--requests FILE | --indicator "
     "KIND[:PANE]...] [--width W] [--height H] [--chart line|hl|hlc|ohlc|candle] [--zoom 1|2|3] "
     "[--offset N] [--screen WxH] [--look classic|modern] [--date-format P] [--decimal SEP]",
     "Builds the chart of SOURCE (or the relative-strength chart SOURCE / SOURCE2) exactly as a\n"
     "chart window does: the reader of --source, the interval conversion, the settings file the\n"
     "home's settings index names (else Defaults.prm) and the request list; draws it offscreen\n"
-    "and writes FILE as a GIF87a or 24-bit BMP image by its extension (.png also works). Prints\n"
+    "and writes FILE by its extension: .gif (GIF87a), .bmp (24-bit), .png (palette PNG) or .svg\n"
+    "(the chart drawn once more as vector graphics). --print FILE.pdf draws the chart as printing\n"
+    "draws it, on one landscape page of a PDF file (with or without -o). Prints\n"
     "'bar_spacing=B visible_bars=V scale_x=X date_label_y=Y chart_type=T'. A chart that cannot\n"
     "be built or drawn prints its message on standard error and exits with 1.\n"
     "Batch: --list FILE (one source per line) or a FOLDER (every file in it) draws one image per\n"
-    "source into --outdir DIR (named after the source, --format gif|bmp|png) in one process, the\n"
-    "way a user walks a symbol list, and ends with the charts per second.\n"
+    "source into --outdir DIR (named after the source, --format gif|bmp|png|svg) in one process,\n"
+    "the way a user walks a symbol list, and ends with the charts per second. --jobs N charts are\n"
+    "drawn at a time (default: one per core); the images and the report are those of one job.\n"
     "--home       the program folder whose PrmsList.Lst and .prm files are used (default\n"
     "             $TICKWISE_HOME, else ~/.local/share/tickwise); a new one gets Defaults.prm\n"
     "--interval   daily (default), weekly or monthly\n"

@@ -71,7 +71,7 @@ struct ExportChart {
   }
 };
 
-// The bytes of the PNG file: the reduction to the chart's colours and Qt's PNG writer.
+// The bytes of the PNG file: each row reduced to the chart's colours and compressed at once.
 void BM_PngOfChart800x600(benchmark::State& state) {
   EnsureExportApplication();
   ExportChart chart;
@@ -84,7 +84,7 @@ void BM_PngOfChart800x600(benchmark::State& state) {
 }
 BENCHMARK(BM_PngOfChart800x600)->Unit(benchmark::kMillisecond);
 
-// The same in its two steps.
+// The reduction alone, and the earlier way in its second step: Qt's PNG writer over the indices.
 void BM_PngStepsOfChart800x600(benchmark::State& state) {
   EnsureExportApplication();
   ExportChart chart;
@@ -95,7 +95,7 @@ void BM_PngStepsOfChart800x600(benchmark::State& state) {
     if (step == 0) benchmark::DoNotOptimize(platform::ToIndexedImage(image).Indices.data());
     if (step == 1) benchmark::DoNotOptimize(platform::EncodeChartPng(image, indexed).constData());
   }
-  state.SetLabel(step == 0 ? "reduce" : "png writer");
+  state.SetLabel(step == 0 ? "reduce" : "Qt's png writer");
 }
 BENCHMARK(BM_PngStepsOfChart800x600)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 

@@ -78,13 +78,20 @@ void BM_DrawChart800x600(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawChart800x600)->Unit(benchmark::kMillisecond);
 
+// The GIF file's bytes as WriteChartImage makes them.
+std::vector<std::uint8_t> GifOf(const QImage& image) {
+  return EncodeArgbGif(image.width(), image.height(),
+                       reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                       static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4));
+}
+
 void BM_GifOfChart800x600(benchmark::State& state) {
   EnsureGuiApplication();
   BenchChart chart;
   auto bitmap = chart.Draw();
   const QImage image = static_cast<platform::QtImageSurface&>(*bitmap).Image();
   for (auto _ : state) {
-    auto bytes = EncodeGif(platform::ToIndexedImage(image));
+    auto bytes = GifOf(image);
     benchmark::DoNotOptimize(bytes.data());
   }
 }
@@ -100,15 +107,15 @@ void BM_DrawChart1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawChart1920x1080)->Unit(benchmark::kMillisecond);
 
-// The GIF of a full-screen chart in its three steps: pixels out of the Qt image, the reduction to
-// 256 colours, the LZW encoding.
+// The GIF of a full-screen chart as the image writer makes it (reduction and LZW in one pass over
+// the pixels); the two steps apart below.
 void BM_GifOfChart1920x1080(benchmark::State& state) {
   EnsureGuiApplication();
   BenchChart chart;
   auto bitmap = chart.Draw(1920, 1080);
   const QImage image = static_cast<platform::QtImageSurface&>(*bitmap).Image();
   for (auto _ : state) {
-    auto bytes = EncodeGif(platform::ToIndexedImage(image));
+    auto bytes = GifOf(image);
     benchmark::DoNotOptimize(bytes.data());
   }
 }

@@ -10,6 +10,7 @@
 #include "core/common/safe_file.h"
 #include "core/image/bmp_writer.h"
 #include "core/image/gif_writer.h"
+#include "core/image/png_writer.h"
 #include "platform/qt_surface.h"
 #ifdef TICKWISE_HAS_QTSVG
 #include "platform/svg_surface.h"
@@ -42,6 +43,12 @@ QByteArray WritePng(const QImage& image) {
   writer.setQuality(85);
   if (!writer.write(image)) return {};
   return bytes;
+}
+
+// The bitmap's pixels as 0xFFRRGGBB rows; a chart's bitmap already is one (no copy).
+QImage AsRgb32(const QImage& bitmap) {
+  return bitmap.format() == QImage::Format_RGB32 ? bitmap
+                                                 : bitmap.convertToFormat(QImage::Format_RGB32);
 }
 
 bool WriteBytes(const std::string& path, const QByteArray& bytes) {
@@ -91,7 +98,14 @@ QByteArray EncodeChartPng(const QImage& bitmap, const IndexedImage& reduced) {
 }
 
 QByteArray EncodeChartPng(const QImage& bitmap) {
-  return EncodeChartPng(bitmap, ToIndexedImage(bitmap));
+  if (bitmap.isNull()) return {};
+  const QImage rgb32 = AsRgb32(bitmap);
+  const std::vector<std::uint8_t> png = EncodeArgbPalettePng(
+      rgb32.width(), rgb32.height(), reinterpret_cast<const std::uint32_t*>(rgb32.constBits()),
+      static_cast<std::ptrdiff_t>(rgb32.bytesPerLine() / 4), rgb32.dotsPerMeterX(),
+      rgb32.dotsPerMeterY());
+  if (png.empty()) return WritePng(rgb32);  // more than 256 colours: true colour
+  return QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()));
 }
 
 QByteArray RenderChartSvg(const ChartDrawPass& draw_pass, const QString& title) {
@@ -118,8 +132,13 @@ bool WriteChartImage(const std::string& path, const QImage& bitmap,
   const auto format = ChartImageFormatOf(path);
   if (!format) return false;
   switch (*format) {
-    case ChartImageFormat::Gif:
-      return !bitmap.isNull() && WriteGif(ToIndexedImage(bitmap), path);
+    case ChartImageFormat::Gif: {
+      if (bitmap.isNull()) return false;
+      const QImage rgb32 = AsRgb32(bitmap);
+      return WriteArgbGif(rgb32.width(), rgb32.height(),
+                          reinterpret_cast<const std::uint32_t*>(rgb32.constBits()),
+                          static_cast<std::ptrdiff_t>(rgb32.bytesPerLine() / 4), path);
+    }
     case ChartImageFormat::Bmp:
       return !bitmap.isNull() && WriteBmp(ToRgbImage(bitmap), path);
     case ChartImageFormat::Png:

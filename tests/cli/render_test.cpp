@@ -98,7 +98,7 @@ TEST(RenderCommand, RefusesWhatItCannotDo) {
     std::string message;
   };
   const Case cases[] = {
-      {series + " -o '" + dir.File("x.jpg") + "'", "must end in .gif, .bmp or .png"},
+      {series + " -o '" + dir.File("x.jpg") + "'", "must end in .gif, .bmp, .png or .svg"},
       {series, "-o FILE"},
       {series + " -o '" + dir.File("x.gif") + "' --indicator 13 --indicator 19 --indicator 20 " +
            "--indicator 21",
@@ -107,6 +107,13 @@ TEST(RenderCommand, RefusesWhatItCannotDo) {
       {series + " -o '" + dir.File("x.gif") + "' --chart pie", "--chart must be"},
       {series + " -o '" + dir.File("x.gif") + "' --zoom 4", "--zoom must be"},
       {series + " -o '" + dir.File("x.gif") + "' --look shiny", "--look must be classic or modern"},
+      {series + " -o '" + dir.File("x.gif") + "' --jobs 0", "--jobs must be"},
+      {series + " --print ''", "--print FILE.pdf"},
+      {"--list '" + dir.File("l.lst") + "' --outdir '" + dir.path() + "' --print '" +
+           dir.File("x.pdf") + "'",
+       "prints one chart"},
+      {"--list '" + dir.File("l.lst") + "' --outdir '" + dir.path() + "' --format jpg",
+       "gif, bmp, png or svg"},
   };
   for (const auto& c : cases) {
     const auto r = Render(dir, c.args);

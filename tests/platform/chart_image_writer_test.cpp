@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "core/common/safe_file.h"
+#include "core/image/gif_writer.h"
+#include "core/image/gif_writer.h"
 #include "drawn_chart.h"
 #include "platform/qt_surface.h"
 #include "support/temp_dir.h"
@@ -90,14 +92,21 @@ TEST_F(ChartImageWriterTest, RasterFormatsKeepTheNameAndEveryPixel) {
   }
   EXPECT_EQ(dir.Names(),
             (std::vector<std::string>{"Chart.Bmp", "Chart.GIF", "Chart.PNG", "chart.png"}));
+  // The GIF made in one pass over the pixels has the bytes of the reduction and the encoder
+  // one after the other; so has the chart's bitmap in another pixel format.
+  const std::vector<std::uint8_t> expected = EncodeGif(ToIndexedImage(drawn));
+  EXPECT_EQ(ReadFileContents(dir.File("Chart.GIF")), std::string(expected.begin(), expected.end()));
+  ASSERT_TRUE(WriteChartImage(dir.File("argb.gif"), drawn.convertToFormat(QImage::Format_ARGB32)));
+  EXPECT_EQ(ReadFileContents(dir.File("argb.gif")), std::string(expected.begin(), expected.end()));
 }
 
-// The PNG of a chart is an 8-bit palette image holding just the chart's colours.
+// The PNG of a chart is a palette image holding just the chart's colours: 4 bits per pixel for a
+// chart of at most 16 colours (this one), else 8.
 TEST_F(ChartImageWriterTest, ChartPngHasAPaletteOfItsColours) {
   const QImage drawn = DrawnChart();
   const QByteArray png = EncodeChartPng(drawn);
   ASSERT_GT(png.size(), 33);
-  EXPECT_EQ(static_cast<unsigned char>(png[24]), 8);  // bit depth
+  EXPECT_EQ(static_cast<unsigned char>(png[24]), 4);  // bit depth
   EXPECT_EQ(static_cast<unsigned char>(png[25]), 3);  // colour type 3: palette
   QImage decoded;
   ASSERT_TRUE(decoded.loadFromData(png, "png"));

@@ -61,7 +61,7 @@ inline ChartRenderInput ScreenChartInput(ChartInputs& in, int width, int height,
   return input;
 }
 
-// One screen drawing pass of the test chart.
+// The screen drawing itself.
 inline ChartRenderResult DrawScreenChart(ChartInputs& in, int width, int height,
                                          BitmapFactory make_bitmap) {
   return TBmpChartObj(ScreenChartInput(in, width, height, std::move(make_bitmap))).DrawChart();

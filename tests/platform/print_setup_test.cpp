@@ -54,16 +54,11 @@ TEST_F(PrintSetupTest, ChartPrintsToAPdfPage) {
   const std::string pdf = dir.File("Chart of ACME.pdf");
   {
     ChartPrintJob job("ACME", pdf);
-    ChartRenderInput input;
+    ChartRenderInput input =
+        tickwise::testing::ScreenChartInput(*in, job.PageWidth(), job.PageHeight(), nullptr);
     input.Printing = true;
     input.RefCanvas = &job.Surface();
-    input.Title = "ACME";
     input.PresetVisibleBars = screen.Layout.VisibleBars;
-    input.Zoom = 1;
-    input.ClientWidth = job.PageWidth();
-    input.ClientHeight = job.PageHeight();
-    input.PlotList = &in->List;
-    input.Prices = &in->Window;
     const ChartRenderResult chart = TBmpChartObj(std::move(input)).DrawChart();
     EXPECT_TRUE(chart.ErrorMessage.empty()) << chart.ErrorMessage;
     EXPECT_EQ(chart.Bitmap, nullptr);  // print mode draws on the page, not into a bitmap

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace tickwise {
 namespace {
@@ -51,29 +52,39 @@ class ColourTable {
   int count_ = 0;
 };
 
+void FillColourCube(std::array<PaletteEntry, 256>& palette) {
+  palette.fill(PaletteEntry{});
+  for (int r = 0; r < 6; ++r)
+    for (int g = 0; g < 6; ++g)
+      for (int b = 0; b < 6; ++b)
+        palette[static_cast<std::size_t>(r * 36 + g * 6 + b)] = {static_cast<std::uint8_t>(r * 51),
+                                                                 static_cast<std::uint8_t>(g * 51),
+                                                                 static_cast<std::uint8_t>(b * 51)};
+}
+
 // The reduction over rows of 32-bit pixels; `to_bgr` turns a stored pixel into 0x00BBGGRR.
-template <typename ToBgr>
-IndexedImage Reduce(int width, int height, const std::uint32_t* first_row, std::ptrdiff_t stride,
-                    ToBgr to_bgr) {
-  IndexedImage out;
-  out.Width = width;
-  out.Height = height;
+// Row y's indices go to row_at(y) (`width` bytes), and row_done(y) is called when they are
+// there (false: stop reading); with more than 256 colours restart() is asked whether the rows are
+// wanted again as the colour cube's indices. Each pixel is read once (twice only in that fallback).
+template <typename ToBgr, typename RowAt, typename RowDone, typename Restart>
+ReducedColours ReduceRows(int width, int height, const std::uint32_t* first_row,
+                          std::ptrdiff_t stride, ToBgr to_bgr, RowAt row_at, RowDone row_done,
+                          Restart restart) {
+  ReducedColours result;
   const auto w = static_cast<std::size_t>(width > 0 ? width : 0);
   const auto h = static_cast<std::size_t>(height > 0 ? height : 0);
-  out.Indices.resize(w * h);
 
-  // One pass gives every colour the next index when it is first seen, in pixel order. Chart
-  // images are long runs of one colour, so the colour of the pixel before is checked first and
-  // the table is asked only where a run ends.
+  // Every colour gets the next index when it is first seen, in pixel order. Chart images are
+  // long runs of one colour, so the colour of the pixel before is checked first and the table is
+  // asked only where a run ends.
   ColourTable seen;
-  bool exact = true;
   std::uint32_t previous = 0xFFFFFFFF;
   std::uint8_t previous_index = 0;
-  std::uint8_t* indices = out.Indices.data();
   std::uint32_t previous_raw = 0;
   bool have_raw = false;
-  for (std::size_t y = 0; y < h && exact; ++y) {
+  for (std::size_t y = 0; y < h && result.Exact; ++y) {
     const std::uint32_t* row = first_row + static_cast<std::ptrdiff_t>(y) * stride;
+    std::uint8_t* indices = row_at(y);
     for (std::size_t x = 0; x < w; ++x) {
       if (have_raw && row[x] == previous_raw) {
         // The same stored pixel as before: the run goes on, two pixels per comparison.
@@ -97,36 +108,58 @@ IndexedImage Reduce(int width, int height, const std::uint32_t* first_row, std::
         int found = seen.Find(c);
         if (found < 0) {
           if (seen.Count() == 256) {
-            exact = false;
+            result.Exact = false;
             break;
           }
           found = seen.Add(c);
-          out.Palette[static_cast<std::size_t>(found)] = EntryOf(c);
+          result.Palette[static_cast<std::size_t>(found)] = EntryOf(c);
         }
         previous_index = static_cast<std::uint8_t>(found);
       }
       *indices++ = previous_index;
     }
+    if (result.Exact && !row_done(y)) break;
   }
-  if (exact) return out;
+  result.Count = seen.Count();
+  if (result.Exact) return result;
 
-  out.Palette.fill(PaletteEntry{});
-  for (int r = 0; r < 6; ++r)
-    for (int g = 0; g < 6; ++g)
-      for (int b = 0; b < 6; ++b)
-        out.Palette[static_cast<std::size_t>(r * 36 + g * 6 + b)] = {
-            static_cast<std::uint8_t>(r * 51), static_cast<std::uint8_t>(g * 51),
-            static_cast<std::uint8_t>(b * 51)};
-  indices = out.Indices.data();
+  FillColourCube(result.Palette);
+  result.Count = 256;
+  if (!restart()) return result;
   for (std::size_t y = 0; y < h; ++y) {
     const std::uint32_t* row = first_row + static_cast<std::ptrdiff_t>(y) * stride;
+    std::uint8_t* indices = row_at(y);
     for (std::size_t x = 0; x < w; ++x) {
       const std::uint32_t c = to_bgr(row[x]);
       *indices++ = static_cast<std::uint8_t>(
           CubeLevel(c & 0xFF) * 36 + CubeLevel((c >> 8) & 0xFF) * 6 + CubeLevel((c >> 16) & 0xFF));
     }
+    if (!row_done(y)) break;
   }
+  return result;
+}
+
+// The whole image's indices in one buffer.
+template <typename ToBgr>
+IndexedImage Reduce(int width, int height, const std::uint32_t* first_row, std::ptrdiff_t stride,
+                    ToBgr to_bgr) {
+  IndexedImage out;
+  out.Width = width;
+  out.Height = height;
+  const auto w = static_cast<std::size_t>(width > 0 ? width : 0);
+  const auto h = static_cast<std::size_t>(height > 0 ? height : 0);
+  out.Indices.resize(w * h);
+  std::uint8_t* indices = out.Indices.data();
+  out.Palette = ReduceRows(
+                    width, height, first_row, stride, to_bgr,
+                    [indices, w](std::size_t y) { return indices + y * w; },
+                    [](std::size_t) { return true; }, [] { return true; })
+                    .Palette;
   return out;
+}
+
+std::uint32_t ArgbToBgr(std::uint32_t argb) {
+  return ((argb >> 16) & 0xFFu) | (argb & 0xFF00u) | ((argb & 0xFFu) << 16);
 }
 
 }  // namespace
@@ -147,9 +180,16 @@ IndexedImage ReduceTo256Colours(const RgbImage& image) {
 
 IndexedImage ReduceArgbTo256Colours(int width, int height, const std::uint32_t* first_row,
                                     std::ptrdiff_t row_stride) {
-  return Reduce(width, height, first_row, row_stride, [](std::uint32_t argb) {
-    return ((argb >> 16) & 0xFFu) | (argb & 0xFF00u) | ((argb & 0xFFu) << 16);
-  });
+  return Reduce(width, height, first_row, row_stride, ArgbToBgr);
+}
+
+ReducedColours ReduceArgbRows(int width, int height, const std::uint32_t* first_row,
+                              std::ptrdiff_t row_stride, IIndexedRowSink& sink) {
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width > 0 ? width : 0));
+  return ReduceRows(
+      width, height, first_row, row_stride, ArgbToBgr, [&row](std::size_t) { return row.data(); },
+      [&row, &sink](std::size_t) { return sink.Row(row.data(), row.size()); },
+      [&sink] { return sink.Restart(); });
 }
 
 }  // namespace tickwise

@@ -1,10 +1,14 @@
 #include "core/image/gif_writer.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
 #include "core/common/safe_file.h"
+#include "core/image/colour_reduction.h"
 
 namespace tickwise {
 namespace {
@@ -20,6 +24,23 @@ constexpr std::size_t kCodeCount = 4096;
 void PutWord(std::vector<std::uint8_t>& out, int value) {
   out.push_back(static_cast<std::uint8_t>(value & 0xFF));
   out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+// How many of the first `limit` bytes at `p` are `c` in a row (p[0] is c; at least 1): eight
+// bytes at a time where the machine stores the first byte lowest.
+std::size_t SameBytes(const std::uint8_t* p, std::size_t limit, std::uint8_t c) {
+  std::size_t k = 1;
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t pattern = 0x0101010101010101ull * c;
+    for (; k + 8 <= limit; k += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + k, 8);
+      if (const std::uint64_t differ = word ^ pattern; differ != 0)
+        return k + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+    }
+  }
+  while (k < limit && p[k] == c) ++k;
+  return k;
 }
 
 // The variable-length-code LZW compressor with its bit accumulator and block buffer.
@@ -77,8 +98,7 @@ class LzwEncoder {
         const std::size_t longest = longest_run_[c];
         // Only as far as one byte past the longest run matters.
         const std::size_t wanted = longest >= have ? longest - have + 1 : 1;
-        std::size_t more = 1;
-        while (more < wanted && i + more < n && data[i + more] == c) ++more;
+        const std::size_t more = SameBytes(data + i, std::min(wanted, n - i), c);
         if (have + more <= longest) {
           prefix_ = RunCode(c, have + more);
           i += more;
@@ -183,41 +203,115 @@ class LzwEncoder {
   std::vector<std::uint8_t> block_;
 };
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodeGif(const IndexedImage& image) {
-  if (image.Width < 1 || image.Height < 1 || image.Width > 0xFFFF || image.Height > 0xFFFF ||
-      image.Indices.size() !=
-          static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height))
+void CheckGifSize(int width, int height) {
+  if (width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF)
     throw std::invalid_argument("image size does not fit a GIF file");
-  std::vector<std::uint8_t> out;
-  out.reserve(800 + image.Indices.size() / 2);
+}
+
+// Everything before the LZW data: the screen, the global colour table (written by PutPalette,
+// which may come later) and the image descriptor.
+constexpr std::size_t kPaletteAt = 13;
+constexpr std::size_t kHeaderSize = kPaletteAt + 768 + 11;
+
+void PutHeader(std::vector<std::uint8_t>& out, int width, int height) {
   for (char c : {'G', 'I', 'F', '8', '7', 'a'}) out.push_back(static_cast<std::uint8_t>(c));
-  PutWord(out, image.Width);
-  PutWord(out, image.Height);
+  PutWord(out, width);
+  PutWord(out, height);
   out.push_back(0xF7);  // global table of 256 entries, 8-bit colour resolution
   out.push_back(0);     // background colour index
   out.push_back(0);     // pixel aspect ratio
-  for (const PaletteEntry& e : image.Palette) {
-    out.push_back(e.Red);
-    out.push_back(e.Green);
-    out.push_back(e.Blue);
-  }
+  out.resize(out.size() + 768);
   out.push_back(0x2C);
   PutWord(out, 0);
   PutWord(out, 0);
-  PutWord(out, image.Width);
-  PutWord(out, image.Height);
+  PutWord(out, width);
+  PutWord(out, height);
   out.push_back(0x00);  // no local table, not interlaced
   out.push_back(8);     // minimum code size
+}
 
+void PutPalette(std::vector<std::uint8_t>& out, const std::array<PaletteEntry, 256>& palette) {
+  std::size_t at = kPaletteAt;
+  for (const PaletteEntry& e : palette) {
+    out[at++] = e.Red;
+    out[at++] = e.Green;
+    out[at++] = e.Blue;
+  }
+}
+
+void PutTrailer(std::vector<std::uint8_t>& out) {
+  out.push_back(0x00);
+  out.push_back(0x3B);
+}
+
+// The LZW data of rows as the reduction hands them over.
+class GifRowEncoder final : public IIndexedRowSink {
+ public:
+  explicit GifRowEncoder(std::vector<std::uint8_t>& out) : out_(out) { Begin(); }
+  bool Row(const std::uint8_t* indices, std::size_t width) override {
+    encoder_->FeedAll(indices, width);
+    return true;
+  }
+  bool Restart() override {
+    out_.resize(kHeaderSize);
+    Begin();
+    return true;
+  }
+  void Finish() { encoder_->Finish(); }
+
+ private:
+  void Begin() {
+    encoder_ = std::make_unique<LzwEncoder>(out_);
+    encoder_->Start();
+  }
+  std::vector<std::uint8_t>& out_;
+  std::unique_ptr<LzwEncoder> encoder_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeGif(const IndexedImage& image) {
+  CheckGifSize(image.Width, image.Height);
+  if (image.Indices.size() !=
+      static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height))
+    throw std::invalid_argument("image size does not fit a GIF file");
+  std::vector<std::uint8_t> out;
+  out.reserve(kHeaderSize + 16 + image.Indices.size() / 2);
+  PutHeader(out, image.Width, image.Height);
+  PutPalette(out, image.Palette);
   auto encoder = std::make_unique<LzwEncoder>(out);
   encoder->Start();
   encoder->FeedAll(image.Indices.data(), image.Indices.size());  // top row first
   encoder->Finish();
-  out.push_back(0x00);
-  out.push_back(0x3B);
+  PutTrailer(out);
   return out;
+}
+
+std::vector<std::uint8_t> EncodeArgbGif(int width, int height, const std::uint32_t* first_row,
+                                        std::ptrdiff_t row_stride) {
+  CheckGifSize(width, height);
+  std::vector<std::uint8_t> out;
+  // A chart packs to a small part of a byte per pixel.
+  out.reserve(kHeaderSize + 16 +
+              static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 8);
+  PutHeader(out, width, height);
+  GifRowEncoder rows(out);
+  const ReducedColours colours = ReduceArgbRows(width, height, first_row, row_stride, rows);
+  rows.Finish();
+  PutPalette(out, colours.Palette);
+  PutTrailer(out);
+  return out;
+}
+
+bool WriteArgbGif(int width, int height, const std::uint32_t* first_row, std::ptrdiff_t row_stride,
+                  const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = EncodeArgbGif(width, height, first_row, row_stride);
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+  return TryReplaceFileBytes(path, bytes);
 }
 
 bool WriteGif(const IndexedImage& image, const std::string& path) {
