@@ -72,24 +72,32 @@ void SlidingRanges(const PriceWindow& w, std::int32_t from, std::int32_t width,
   const std::int32_t base = from - width + 1;
   std::array<Range, kOscSlots> from_left;
   std::array<Range, kOscSlots> from_right;
-  for (std::int32_t k = base; k <= kLastSlot; ++k) {
+  // Block starts are counted, not found by division (a division a slot costs more than the rest).
+  for (std::int32_t k = base, next_start = base; k <= kLastSlot; ++k) {
     const auto at = static_cast<std::size_t>(k);
     const Range bar{Bar(w, k).High, Bar(w, k).Low};
-    if ((k - base) % width == 0) {
+    if (k == next_start) {
       from_left[at] = bar;
+      next_start += width;
     } else {
       from_left[at] = {std::max(from_left[at - 1].highest, bar.highest),
                        std::min(from_left[at - 1].lowest, bar.lowest)};
     }
   }
-  for (std::int32_t k = kLastSlot; k >= base; --k) {
+  const std::int32_t last_block_start = base + (kLastSlot - base) / width * width;
+  for (std::int32_t k = kLastSlot, block_end = kLastSlot, block_start = last_block_start; k >= base;
+       --k) {
     const auto at = static_cast<std::size_t>(k);
     const Range bar{Bar(w, k).High, Bar(w, k).Low};
-    if (k == kLastSlot || (k + 1 - base) % width == 0) {
+    if (k == block_end) {
       from_right[at] = bar;
     } else {
       from_right[at] = {std::max(from_right[at + 1].highest, bar.highest),
                         std::min(from_right[at + 1].lowest, bar.lowest)};
+    }
+    if (k == block_start) {
+      block_end = k - 1;
+      block_start -= width;
     }
   }
   for (std::int32_t i = from; i <= kLastSlot; ++i) {
