@@ -55,10 +55,12 @@ void TExpMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t&
     const float length = Params[line];
     if (TruncLength(length) < 1) continue;
     const long double alpha = CheckedDiv(2.0L, static_cast<long double>(length) + 1);
-    Slot(buffer, first - 1)[line] = P(prices, first - 1);
-    for (std::int32_t i = first; i <= kLastSlot; ++i)
-      Slot(buffer, i)[line] =
-          ToSingle((1 - alpha) * Slot(buffer, i - 1)[line] + alpha * P(prices, i));
+    float average = P(prices, first - 1);
+    Slot(buffer, first - 1)[line] = average;
+    for (std::int32_t i = first; i <= kLastSlot; ++i) {
+      average = ToSingle((1 - alpha) * average + alpha * P(prices, i));
+      Slot(buffer, i)[line] = average;
+    }
   }
 }
 

@@ -204,11 +204,15 @@ void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
                       (static_cast<long double>(r.highest) - r.lowest));
     }
   }
+  // The smoothed lines are carried from slot to slot in locals (the values the slots hold).
+  float k_line = Slot(out, s)[0];
+  float d_line = Slot(out, s)[1];
   for (std::int32_t i = s + 1; i <= kLastSlot; ++i) {
     OscSlot& v = Slot(out, i);
-    const OscSlot& prev = Slot(out, i - 1);
-    v[0] = ToSingle(v[2] * alpha + prev[0] * (1 - alpha));
-    v[1] = ToSingle(v[0] * alpha + prev[1] * (1 - alpha));
+    k_line = ToSingle(v[2] * alpha + k_line * (1 - alpha));
+    d_line = ToSingle(k_line * alpha + d_line * (1 - alpha));
+    v[0] = k_line;
+    v[1] = d_line;
   }
 }
 
@@ -400,13 +404,16 @@ void TAdxObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
   first[2] = ToSingle(minus_sum / n);
   first[3] = DirectionalIndex(first[1], first[2]);
   first[0] = first[3];
+  // The three smoothings are carried from slot to slot in locals (the values the slots hold).
+  float plus_di = first[1];
+  float minus_di = first[2];
+  float adx = first[0];
   for (std::int32_t i = t + 1; i <= kLastSlot; ++i) {
-    OscSlot& v = Slot(out, i);
-    const OscSlot& prev = Slot(out, i - 1);
-    v[1] = ToSingle(((n - 1) * static_cast<long double>(prev[1]) + Slot(ratios, i)[0]) / n);
-    v[2] = ToSingle(((n - 1) * static_cast<long double>(prev[2]) + Slot(ratios, i)[1]) / n);
-    v[3] = DirectionalIndex(v[1], v[2]);
-    v[0] = ToSingle(((n - 1) * static_cast<long double>(prev[0]) + v[3]) / n);
+    plus_di = ToSingle(((n - 1) * static_cast<long double>(plus_di) + Slot(ratios, i)[0]) / n);
+    minus_di = ToSingle(((n - 1) * static_cast<long double>(minus_di) + Slot(ratios, i)[1]) / n);
+    const float dx = DirectionalIndex(plus_di, minus_di);
+    adx = ToSingle(((n - 1) * static_cast<long double>(adx) + dx) / n);
+    Slot(out, i) = {adx, plus_di, minus_di, dx};
   }
 }
 
