@@ -56,6 +56,16 @@ inline int GrowthBits(std::int64_t terms) {
   return bits;
 }
 
+// Whether every sum of up to `terms` + 1 values of these binades (or of their squares) is exact
+// in long double.
+inline bool SumsAreExact(const Binades& binades, std::int32_t terms, bool squares) {
+  if (!binades.usable || terms < 1) return false;
+  const int sum_bits = GrowthBits(std::int64_t{terms} + 1);
+  const int spread = binades.highest - binades.lowest;
+  // All terms are multiples of the smallest quantum; the sum must fit in 64 significand bits.
+  return squares ? 2 * spread + 48 + sum_bits <= 64 : spread + 24 + sum_bits <= 64;
+}
+
 // Whether every sum of up to `terms` + 1 of the values in column `column` of slots [from, to] (or
 // of their squares) is exact in long double. Sums of floats whose exponents lie close together
 // need no rounding at all, so such a sum is the same whatever the order of its terms: a moving
@@ -64,12 +74,7 @@ inline int GrowthBits(std::int64_t terms) {
 inline bool WindowSumsAreExact(const OscBuffer& buffer, std::int32_t from, std::int32_t to,
                                std::size_t column, std::int32_t terms, bool squares) {
   if (from < 0 || to >= kOscSlots || from > to || terms < 1) return false;
-  const Binades binades = BinadesOf(buffer, from, to, column);
-  if (!binades.usable) return false;
-  const int sum_bits = GrowthBits(std::int64_t{terms} + 1);
-  const int spread = binades.highest - binades.lowest;
-  // All terms are multiples of the smallest quantum; the sum must fit in 64 significand bits.
-  return squares ? 2 * spread + 48 + sum_bits <= 64 : spread + 24 + sum_bits <= 64;
+  return SumsAreExact(BinadesOf(buffer, from, to, column), terms, squares);
 }
 
 }  // namespace tickwise

@@ -310,7 +310,7 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
   // Typical prices of one magnitude (the usual case) are summed exactly, so the sum can slide, and
   // the deviations can be summed in any order (see ExactDeviationSum).
   const Binades binades = BinadesOf(out, start - n + 1, kLastSlot, 3);
-  const bool sliding = WindowSumsAreExact(out, start - n + 1, kLastSlot, 3, n, false);
+  const bool sliding = SumsAreExact(binades, n, false);  // as WindowSumsAreExact answers
   std::array<double, kOscSlots> typical;
   if (binades.usable)
     for (std::int32_t k = start - n + 1; k <= kLastSlot; ++k)
