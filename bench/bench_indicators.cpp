@@ -61,7 +61,9 @@ void BM_CalcChartSetKind(benchmark::State& state) {
   auto buffer = std::make_unique<OscBuffer>();
   for (auto _ : state) CalcOnce(*obj, *buffer);
 }
-BENCHMARK(BM_CalcChartSetKind)->Arg(1)->Arg(2)->Arg(15)->Arg(14)->Arg(12)->Arg(17)->Arg(25)->Arg(23);
+BENCHMARK(BM_CalcChartSetKind)->Apply([](benchmark::internal::Benchmark* b) {
+  for (IndicatorKind kind : kChartSetKinds) b->Arg(kind);
+});
 
 // SMA, EMA, RSI, MACD, Bollinger, stochastics, ADX and CCI computed for one redraw.
 void BM_CalcChartSet(benchmark::State& state) {

@@ -81,8 +81,7 @@ class PlainAriMA : public TOscObj {
 
 class PlainMACD : public TOscObj {
  public:
-  void Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall,
-            CalcContext&) override {
+  void Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) override {
     if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
     if (!PlainLengthsUsable(*this, 3)) return;
     const std::int32_t fb = FirstBar();
@@ -108,8 +107,7 @@ class PlainMACD : public TOscObj {
 
 class PlainStoch : public TOscObj {
  public:
-  void Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall,
-            CalcContext&) override {
+  void Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) override {
     const std::int32_t n = TruncLength(Params[0]);
     const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
     if (!Prologue(lookback, shortfall)) return;
@@ -139,8 +137,7 @@ class PlainStoch : public TOscObj {
 
 class PlainCCI : public TOscObj {
  public:
-  void Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall,
-            CalcContext&) override {
+  void Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) override {
     const std::int32_t n = TruncLength(Params[0]);
     const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
     if (!Prologue(lookback, shortfall)) return;
@@ -166,8 +163,7 @@ class PlainCCI : public TOscObj {
 
 class PlainAdx : public TOscObj {
  public:
-  void Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall,
-            CalcContext&) override {
+  void Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) override {
     const std::int32_t n = TruncLength(Params[0]);
     if (!Prologue(n, shortfall)) return;
     if (n < 1) return;
@@ -249,8 +245,7 @@ class PlainBolBand : public TOscObj {
         sum_p += p;
         sum_p2 += p * p;
       }
-      const long double sd =
-          CheckedSqrt(CheckedDiv(std::fabs(sum_p2 - sum_p * sum_p / m), m - 1));
+      const long double sd = CheckedSqrt(CheckedDiv(std::fabs(sum_p2 - sum_p * sum_p / m), m - 1));
       s[0] = ToSingle(s[2] + k * sd);
       s[1] = ToSingle(s[2] - k * sd);
     }
@@ -269,7 +264,8 @@ std::vector<Ohlc> Series(Shape shape, std::mt19937& random, int count) {
   std::vector<Ohlc> bars;
   float close = 40;
   for (int k = 0; k < count; ++k) {
-    if (shape != Shape::kFlatRuns || pick(random) < 20) close = std::max(1.0f, close + step(random));
+    if (shape != Shape::kFlatRuns || pick(random) < 20)
+      close = std::max(1.0f, close + step(random));
     float c = close * scale / 32;
     float high = c * (1 + unit(random) / 50);
     float low = c * (1 - unit(random) / 50);
