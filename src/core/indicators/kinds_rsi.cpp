@@ -48,14 +48,12 @@ void SplitChanges(const TOscObj& rec, const PriceWindow& w, std::int32_t first_b
   for (std::int32_t k = first_bar + 1; k <= kLastSlot; ++k) {
     const long double d = static_cast<long double>(PriceOf(Bar(w, k), rec.PriceField)) -
                           PriceOf(Bar(w, k - 1), rec.PriceField);
+    // Chosen without a branch: rises and falls follow the prices, which no predictor can.
+    const float change = ToSingle(d);
+    const bool rise = d >= 0;
     OscSlot& s = Slot(scratch, k);
-    if (d >= 0) {
-      s[0] = ToSingle(d);
-      s[1] = 0;
-    } else {
-      s[0] = 0;
-      s[1] = ToSingle(d);
-    }
+    s[0] = rise ? change : 0.0f;
+    s[1] = rise ? 0.0f : change;
   }
 }
 

@@ -1,7 +1,8 @@
 // The kinds with fast paths (sliding sums and windows, sums known to be exact taken in any order,
-// loops run side by side) against the plain routines they replaced, kept here as they were:
-// every output slot bit for bit, the shortfall, the record's counts and any error, over a few
-// hundred random series of every shape the fast paths must take or refuse.
+// loops run side by side, chains carried in locals, choices made without branches) against the
+// plain routines they replaced, kept here as they were: every output slot bit for bit, the
+// shortfall, the record's counts and any error, over a few hundred random series of every shape the
+// fast paths must take or refuse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +76,26 @@ class PlainAriMA : public TOscObj {
         for (std::int32_t k = i - n + 1; k <= i; ++k) sum += Slot(buffer, k)[3];
         Slot(buffer, i)[static_cast<std::size_t>(j)] = ToSingle(sum / n);
       }
+    }
+  }
+};
+
+class PlainExpMA : public TOscObj {
+ public:
+  void Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t& shortfall,
+            CalcContext&) override {
+    if (!Prologue(TruncLength(MaxParam()), shortfall)) return;
+    const std::int32_t first = FirstBar();
+    if (first > kLastSlot) return;
+    for (std::int32_t j = 0; j < LineCount(NumParams); ++j) {
+      const auto line = static_cast<std::size_t>(j);
+      const float length = Params[line];
+      if (TruncLength(length) < 1) continue;
+      const long double alpha = CheckedDiv(2.0L, static_cast<long double>(length) + 1);
+      Slot(buffer, first - 1)[line] = P(prices, first - 1);
+      for (std::int32_t i = first; i <= kLastSlot; ++i)
+        Slot(buffer, i)[line] =
+            ToSingle((1 - alpha) * Slot(buffer, i - 1)[line] + alpha * P(prices, i));
     }
   }
 };
@@ -217,6 +238,49 @@ class PlainAdx : public TOscObj {
       v[2] = ToSingle(((n - 1) * static_cast<long double>(prev[2]) + Slot(ratios, i)[1]) / n);
       v[3] = PlainDirectionalIndex(v[1], v[2]);
       v[0] = ToSingle(((n - 1) * static_cast<long double>(prev[0]) + v[3]) / n);
+    }
+  }
+};
+
+// Wilder's RSI with its gains and losses split by a branch.
+class PlainRsiW : public TOscObj {
+ public:
+  void Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall, CalcContext&) override {
+    const std::int32_t n = TruncLength(Params[0]);
+    const std::int32_t lookback = std::max(TruncLength(MaxParam()), n);
+    if (!Prologue(lookback, shortfall)) return;
+    if (n < 1) return;
+    const std::int32_t fb = FirstBar();
+    auto scratch = std::make_unique<OscBuffer>();
+    OscBuffer& changes = *scratch;
+    for (std::int32_t k = fb + 1; k <= kLastSlot; ++k) {
+      const long double d = static_cast<long double>(PriceOf(Bar(w, k), PriceField)) -
+                            PriceOf(Bar(w, k - 1), PriceField);
+      OscSlot& s = Slot(changes, k);
+      if (d >= 0) {
+        s[0] = ToSingle(d);
+        s[1] = 0;
+      } else {
+        s[0] = 0;
+        s[1] = ToSingle(d);
+      }
+    }
+    if (shortfall > 0 && fb + 1 <= kLastSlot) Slot(changes, fb + 1) = {};
+    const std::int32_t s = fb + lookback;
+    if (s > kLastSlot) return;
+    long double a = 0;
+    long double b = 0;
+    for (std::int32_t k = s - n + 1; k <= s; ++k) {
+      a += Slot(changes, k)[0];
+      b += Slot(changes, k)[1];
+    }
+    a /= n;
+    b /= n;
+    Slot(out, s)[0] = (a - b != 0) ? ToSingle(a * 100 / (a - b)) : Slot(out, s - 1)[0];
+    for (std::int32_t i = s + 1; i <= kLastSlot; ++i) {
+      a = ((n - 1) * a + Slot(changes, i)[0]) / n;
+      b = ((n - 1) * b + Slot(changes, i)[1]) / n;
+      if (a - b != 0) Slot(out, i)[0] = ToSingle(a * 100 / (a - b));
     }
   }
 };
@@ -377,8 +441,16 @@ TEST(FastPaths, ArithmeticAverageEqualsThePlainSums) {
   ExpectSameAsPlain<PlainAriMA>(1, 400);
 }
 
+TEST(FastPaths, ExponentialAverageEqualsThePlainLoop) {
+  ExpectSameAsPlain<PlainExpMA>(2, 400);
+}
+
 TEST(FastPaths, BollingerBandsEqualThePlainSums) {
   ExpectSameAsPlain<PlainBolBand>(12, 400);
+}
+
+TEST(FastPaths, WildersRsiEqualsThePlainSplit) {
+  ExpectSameAsPlain<PlainRsiW>(15, 400);
 }
 
 TEST(FastPaths, MacdEqualsThePlainLoops) {
