@@ -192,22 +192,27 @@ void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
   std::array<Range, kOscSlots> ranges;
   const bool sliding = RangesIgnoreOrder(w, s - n, kLastSlot);
   if (sliding) SlidingRanges(w, s, n + 1, ranges);
-  for (std::int32_t i = s; i <= kLastSlot; ++i) {
+  // Raw %K of one slot; flat bars have no range and repeat the slot before.
+  auto raw_k = [&](std::int32_t i) {
     const Range r = sliding ? ranges[static_cast<std::size_t>(i)] : RangeOver(w, i - n, i);
     OscSlot& v = Slot(out, i);
     if (r.highest == 0 && r.lowest == 0) {
       v[2] = 0;
     } else if (r.highest == r.lowest) {
-      v[2] = Slot(out, i - 1)[2];  // flat bars have no range: repeat the slot before
+      v[2] = Slot(out, i - 1)[2];
     } else {
       v[2] = ToSingle((static_cast<long double>(Bar(w, i).Close) - r.lowest) * 100 /
                       (static_cast<long double>(r.highest) - r.lowest));
     }
-  }
-  // The smoothed lines are carried from slot to slot in locals (the values the slots hold).
+  };
+  // Raw %K and the smoothings run in one loop, so that the independent raw values fill the time
+  // the smoothing chains wait; the smoothed lines are carried in locals (the values the slots
+  // hold). Only the conversion to a single can fail, with the same message everywhere.
+  raw_k(s);
   float k_line = Slot(out, s)[0];
   float d_line = Slot(out, s)[1];
   for (std::int32_t i = s + 1; i <= kLastSlot; ++i) {
+    raw_k(i);
     OscSlot& v = Slot(out, i);
     k_line = ToSingle(v[2] * alpha + k_line * (1 - alpha));
     d_line = ToSingle(k_line * alpha + d_line * (1 - alpha));
