@@ -118,15 +118,17 @@ float DirectionalIndex(float plus_di, float minus_di) {
 
 // The sum of |values[k] - mean| over slots from..to when it is exact in double precision: then
 // it is the sum the slot-by-slot loop in long double gives, to the last bit, whatever the order of
-// its terms, and four running sums can share the work. `binades` are those of the values; false
-// (nothing summed) when the mean widens them beyond what double precision holds.
+// its terms, and four running sums can share the work. `binades` are those of the values,
+// `growth_bits` GrowthBits(to - from + 1); false (nothing summed) when the mean widens the binades
+// beyond what double precision holds.
 bool ExactDeviationSum(const std::array<double, kOscSlots>& values, const Binades& binades,
-                       std::int32_t from, std::int32_t to, float mean, long double& sum) {
+                       int growth_bits, std::int32_t from, std::int32_t to, float mean,
+                       long double& sum) {
   Binades with_mean = binades;
   with_mean.Add(mean);
   if (!with_mean.usable) return false;
   // Every term is a multiple of the smallest quantum 2^(lowest - 24) below 2^(highest + 1).
-  const int bits = with_mean.highest + 1 + GrowthBits(to - from + 1) - (with_mean.lowest - 24);
+  const int bits = with_mean.highest + 1 + growth_bits - (with_mean.lowest - 24);
   if (bits > std::numeric_limits<double>::digits) return false;
   const double m = mean;
   double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
@@ -320,6 +322,7 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
   if (binades.usable)
     for (std::int32_t k = start - n + 1; k <= kLastSlot; ++k)
       typical[static_cast<std::size_t>(k)] = Slot(out, k)[3];
+  const int growth_bits = GrowthBits(n);
   long double moving_sum = 0;
   if (sliding)
     for (std::int32_t k = start - n + 1; k < start; ++k) moving_sum += Slot(out, k)[3];
@@ -335,7 +338,8 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
     }
     v[2] = ToSingle(sum / n);
     long double deviation = 0;
-    if (!binades.usable || !ExactDeviationSum(typical, binades, i - n + 1, i, v[2], deviation))
+    if (!binades.usable ||
+        !ExactDeviationSum(typical, binades, growth_bits, i - n + 1, i, v[2], deviation))
       for (std::int32_t k = i - n + 1; k <= i; ++k)
         deviation += std::fabs(static_cast<long double>(Slot(out, k)[3]) - v[2]);
     v[1] = ToSingle(deviation / n);
