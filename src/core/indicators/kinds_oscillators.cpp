@@ -155,8 +155,9 @@ void TMACDObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfal
   const std::int32_t fb = FirstBar();
   if (fb > kLastSlot) return;
   // The two averages, their difference and the signal run side by side, slot by slot (each
-  // chain's steps are those of a loop of its own). The signal is seeded in the empty slot below
-  // with the first difference.
+  // chain's steps are those of a loop of its own; every step can fail only as an overflow, so
+  // the first failure reads as before). The signal is seeded in the empty slot below with the
+  // first difference.
   const long double a0 = ExpAlpha(Params[0]);
   const long double a1 = ExpAlpha(Params[1]);
   const long double a2 = ExpAlpha(Params[2]);
