@@ -469,5 +469,40 @@ TEST(FastPaths, AdxEqualsThePlainLoops) {
   ExpectSameAsPlain<PlainAdx>(25, 400);
 }
 
+// ToSingle looks at the extended value only when the single came out as the largest one, an
+// infinity or NaN: it must still raise exactly for the finite values beyond the largest single,
+// also those that round down to it.
+TEST(FastPaths, ToSingleRaisesExactlyBeyondTheLargestSingle) {
+  const long double largest = std::numeric_limits<float>::max();
+  const long double inf = std::numeric_limits<long double>::infinity();
+  struct Case {
+    long double value;
+    bool raises;
+  };
+  const Case cases[] = {
+      {largest, false},
+      {-largest, false},
+      {largest * (1 + 0x1p-40L), true},  // rounds down to the largest single
+      {-largest * (1 + 0x1p-40L), true},
+      {largest * (1 - 0x1p-40L), false},  // rounds up to it
+      {largest * 2, true},
+      {1e39L, true},
+      {inf, false},  // infinities and NaN pass through
+      {-inf, false},
+      {std::numeric_limits<long double>::quiet_NaN(), false},
+      {0x1p-140L, false},
+      {0.0L, false},
+  };
+  for (const Case& c : cases) {
+    if (c.raises) {
+      EXPECT_THROW(ToSingle(c.value), EMathError) << static_cast<double>(c.value);
+    } else {
+      const float single = ToSingle(c.value);
+      const float plain = static_cast<float>(c.value);
+      EXPECT_EQ(std::memcmp(&single, &plain, sizeof single), 0) << static_cast<double>(c.value);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tickwise
