@@ -48,10 +48,27 @@ void BM_CalcKind(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcKind)->DenseRange(1, kIndicatorKindCount);
 
+// The kinds of the chart set, with the catalogue's settings (one line for the averages).
+constexpr IndicatorKind kChartSetKinds[] = {1, 2, 15, 14, 12, 17, 25, 23};
+
+// One kind of the chart set on its own: where the set's time goes.
+void BM_CalcChartSetKind(benchmark::State& state) {
+  auto obj = CreateIndicator(static_cast<IndicatorKind>(state.range(0)));
+  if (!obj) {
+    state.SkipWithError("kind not available");
+    return;
+  }
+  auto buffer = std::make_unique<OscBuffer>();
+  for (auto _ : state) CalcOnce(*obj, *buffer);
+}
+BENCHMARK(BM_CalcChartSetKind)->Apply([](benchmark::internal::Benchmark* b) {
+  for (IndicatorKind kind : kChartSetKinds) b->Arg(kind);
+});
+
 // SMA, EMA, RSI, MACD, Bollinger, stochastics, ADX and CCI computed for one redraw.
 void BM_CalcChartSet(benchmark::State& state) {
   std::vector<std::unique_ptr<TOscObj>> set;
-  for (IndicatorKind kind : {1, 2, 15, 14, 12, 17, 25, 23})
+  for (IndicatorKind kind : kChartSetKinds)
     if (auto obj = CreateIndicator(kind)) set.push_back(std::move(obj));
   state.counters["indicators"] = static_cast<double>(set.size());
   auto buffer = std::make_unique<OscBuffer>();

@@ -3,7 +3,9 @@
 // Arithmetic runs in long double (x87 extended precision); results are stored as singles.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/common/errors.h"
@@ -32,11 +34,15 @@ inline long double CheckedSqrt(long double v) {
 
 // Stores an extended value as a single, raising "Floating point overflow" when it does not fit.
 // Values that are not numbers pass through unchanged (they came from the data, not from a fault).
+// The conversion is made first and the extended value looked at only when it gave the largest
+// single, an infinity or NaN: the check then costs a compare of the single's bits.
 inline float ToSingle(long double v) {
-  if (std::isfinite(v) &&
+  const float single = static_cast<float>(v);
+  constexpr std::uint32_t kLargestBits = 0x7F7FFFFF;  // std::numeric_limits<float>::max()
+  if ((std::bit_cast<std::uint32_t>(single) & 0x7FFFFFFF) >= kLargestBits && std::isfinite(v) &&
       std::fabs(v) > static_cast<long double>(std::numeric_limits<float>::max()))
     throw EMathError(std::string(texts::kFloatOverflow));
-  return static_cast<float>(v);
+  return single;
 }
 
 // A value read from a file or typed by a user as a single: beyond the range of a single it becomes

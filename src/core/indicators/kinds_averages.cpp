@@ -22,7 +22,20 @@ void TAriMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t&
   for (std::int32_t j = 0; j < LineCount(NumParams); ++j) {
     const std::int32_t n = TruncLength(Params[static_cast<std::size_t>(j)]);
     if (n < 1 || n > kMaxLookback) continue;
-    for (std::int32_t i = first + std::max(lookback, n); i <= kLastSlot; ++i) {
+    const std::int32_t start = first + std::max(lookback, n);
+    if (start > kLastSlot) continue;
+    // Prices of one magnitude (the usual case) are summed exactly, so the sum can slide.
+    if (WindowSumsAreExact(buffer, start - n + 1, kLastSlot, 3, n, false)) {
+      long double sum = 0;
+      for (std::int32_t k = start - n + 1; k < start; ++k) sum += Slot(buffer, k)[3];
+      for (std::int32_t i = start; i <= kLastSlot; ++i) {
+        sum += Slot(buffer, i)[3];
+        Slot(buffer, i)[static_cast<std::size_t>(j)] = ToSingle(sum / n);
+        sum -= Slot(buffer, i - n + 1)[3];
+      }
+      continue;
+    }
+    for (std::int32_t i = start; i <= kLastSlot; ++i) {
       long double sum = 0;
       for (std::int32_t k = i - n + 1; k <= i; ++k) sum += Slot(buffer, k)[3];
       Slot(buffer, i)[static_cast<std::size_t>(j)] = ToSingle(sum / n);
@@ -42,10 +55,12 @@ void TExpMAObj::Calc(const PriceWindow& prices, OscBuffer& buffer, std::int32_t&
     const float length = Params[line];
     if (TruncLength(length) < 1) continue;
     const long double alpha = CheckedDiv(2.0L, static_cast<long double>(length) + 1);
-    Slot(buffer, first - 1)[line] = P(prices, first - 1);
-    for (std::int32_t i = first; i <= kLastSlot; ++i)
-      Slot(buffer, i)[line] =
-          ToSingle((1 - alpha) * Slot(buffer, i - 1)[line] + alpha * P(prices, i));
+    float average = P(prices, first - 1);
+    Slot(buffer, first - 1)[line] = average;
+    for (std::int32_t i = first; i <= kLastSlot; ++i) {
+      average = ToSingle((1 - alpha) * average + alpha * P(prices, i));
+      Slot(buffer, i)[line] = average;
+    }
   }
 }
 

@@ -7,8 +7,10 @@
 #include "core/indicators/kinds_oscillators.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/indicators/checked_math.h"
 #include "core/indicators/exact_sums.h"
@@ -48,11 +50,99 @@ Range RangeOver(const PriceWindow& w, std::int32_t from, std::int32_t to) {
   return r;
 }
 
+// Whether max and min over any bars give one answer whatever the order of comparisons: true when
+// no High or Low of slots from..to is NaN or a negative zero (the only values std::max and
+// std::min keep or drop by their place).
+bool RangesIgnoreOrder(const PriceWindow& w, std::int32_t from, std::int32_t to) {
+  for (std::int32_t k = from; k <= to; ++k) {
+    const PriceRec& bar = Bar(w, k);
+    if (std::isnan(bar.High) || std::isnan(bar.Low)) return false;
+    if (std::signbit(bar.High) && bar.High == 0) return false;
+    if (std::signbit(bar.Low) && bar.Low == 0) return false;
+  }
+  return true;
+}
+
+// RangeOver for every window of `width` bars ending at slots from..kLastSlot, into ranges[slot],
+// three comparisons a slot whatever the width: the slots are cut into blocks of `width`; a window
+// is the end of one block (a running range from the right) and the start of the next (a running
+// range from the left). Only for bars where RangesIgnoreOrder holds.
+void SlidingRanges(const PriceWindow& w, std::int32_t from, std::int32_t width,
+                   std::array<Range, kOscSlots>& ranges) {
+  const std::int32_t base = from - width + 1;
+  std::array<Range, kOscSlots> from_left;
+  std::array<Range, kOscSlots> from_right;
+  // Block starts are counted, not found by division (a division a slot costs more than the rest).
+  for (std::int32_t k = base, next_start = base; k <= kLastSlot; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    const Range bar{Bar(w, k).High, Bar(w, k).Low};
+    if (k == next_start) {
+      from_left[at] = bar;
+      next_start += width;
+    } else {
+      from_left[at] = {std::max(from_left[at - 1].highest, bar.highest),
+                       std::min(from_left[at - 1].lowest, bar.lowest)};
+    }
+  }
+  const std::int32_t last_block_start = base + (kLastSlot - base) / width * width;
+  for (std::int32_t k = kLastSlot, block_end = kLastSlot, block_start = last_block_start; k >= base;
+       --k) {
+    const auto at = static_cast<std::size_t>(k);
+    const Range bar{Bar(w, k).High, Bar(w, k).Low};
+    if (k == block_end) {
+      from_right[at] = bar;
+    } else {
+      from_right[at] = {std::max(from_right[at + 1].highest, bar.highest),
+                        std::min(from_right[at + 1].lowest, bar.lowest)};
+    }
+    if (k == block_start) {
+      block_end = k - 1;
+      block_start -= width;
+    }
+  }
+  for (std::int32_t i = from; i <= kLastSlot; ++i) {
+    const auto start = static_cast<std::size_t>(i - width + 1);
+    const Range& left = from_left[static_cast<std::size_t>(i)];
+    const Range& right = from_right[start];
+    ranges[static_cast<std::size_t>(i)] = {std::max(right.highest, left.highest),
+                                           std::min(right.lowest, left.lowest)};
+  }
+}
+
 // DX from +DI and -DI; no directional movement at all gives 0.
 float DirectionalIndex(float plus_di, float minus_di) {
   const long double sum = static_cast<long double>(plus_di) + minus_di;
   if (sum == 0) return 0;
   return ToSingle(std::fabs((plus_di - static_cast<long double>(minus_di)) / sum) * 100);
+}
+
+// The sum of |values[k] - mean| over slots from..to when it is exact in double precision: then
+// it is the sum the slot-by-slot loop in long double gives, to the last bit, whatever the order of
+// its terms, and four running sums can share the work. `binades` are those of the values,
+// `growth_bits` GrowthBits(to - from + 1); false (nothing summed) when the mean widens the binades
+// beyond what double precision holds.
+bool ExactDeviationSum(const std::array<double, kOscSlots>& values, const Binades& binades,
+                       int growth_bits, std::int32_t from, std::int32_t to, float mean,
+                       long double& sum) {
+  Binades with_mean = binades;
+  with_mean.Add(mean);
+  if (!with_mean.usable) return false;
+  // Every term is a multiple of the smallest quantum 2^(lowest - 24) below 2^(highest + 1).
+  const int bits = with_mean.highest + 1 + growth_bits - (with_mean.lowest - 24);
+  if (bits > std::numeric_limits<double>::digits) return false;
+  const double m = mean;
+  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  std::int32_t k = from;
+  for (; k + 3 <= to; k += 4) {
+    const auto at = static_cast<std::size_t>(k);
+    s0 += std::fabs(values[at] - m);
+    s1 += std::fabs(values[at + 1] - m);
+    s2 += std::fabs(values[at + 2] - m);
+    s3 += std::fabs(values[at + 3] - m);
+  }
+  for (; k <= to; ++k) s0 += std::fabs(values[static_cast<std::size_t>(k)] - m);
+  sum = (s0 + s1) + (s2 + s3);
+  return true;
 }
 
 }  // namespace
@@ -64,22 +154,30 @@ void TMACDObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfal
   if (!LengthsUsable(*this, 3)) return;
   const std::int32_t fb = FirstBar();
   if (fb > kLastSlot) return;
-  for (std::size_t j = 0; j < 2; ++j) {
-    const long double a = ExpAlpha(Params[j]);
-    for (std::int32_t i = fb; i <= kLastSlot; ++i)
-      Slot(out, i)[j] = ToSingle((1 - a) * Slot(out, i - 1)[j] + a * Bar(w, i).Close);
-  }
-  for (std::int32_t i = fb; i <= kLastSlot; ++i)
-    Slot(out, i)[2] = ToSingle(static_cast<long double>(Slot(out, i)[0]) - Slot(out, i)[1]);
-  // The signal is built in value 0, then the two lines move to their places.
-  const long double a = ExpAlpha(Params[2]);
-  Slot(out, fb - 1)[0] = Slot(out, fb)[2];
-  for (std::int32_t i = fb; i <= kLastSlot; ++i)
-    Slot(out, i)[0] = ToSingle((1 - a) * Slot(out, i - 1)[0] + a * Slot(out, i)[2]);
+  // The two averages, their difference and the signal run side by side, slot by slot (each
+  // chain's steps are those of a loop of its own; every step can fail only as an overflow, so
+  // the first failure reads as before). The signal is seeded in the empty slot below with the
+  // first difference.
+  const long double a0 = ExpAlpha(Params[0]);
+  const long double a1 = ExpAlpha(Params[1]);
+  const long double a2 = ExpAlpha(Params[2]);
+  float average0 = Slot(out, fb - 1)[0];
+  float average1 = Slot(out, fb - 1)[1];
+  float signal = 0;
   for (std::int32_t i = fb; i <= kLastSlot; ++i) {
+    const float close = Bar(w, i).Close;
+    average0 = ToSingle((1 - a0) * average0 + a0 * close);
+    average1 = ToSingle((1 - a1) * average1 + a1 * close);
+    const float difference = ToSingle(static_cast<long double>(average0) - average1);
+    if (i == fb) {
+      signal = difference;
+      Slot(out, fb - 1)[0] = difference;
+    }
+    signal = ToSingle((1 - a2) * signal + a2 * difference);
     OscSlot& v = Slot(out, i);
-    v[1] = v[0];
-    v[0] = v[2];
+    v[0] = difference;
+    v[1] = signal;
+    v[2] = difference;
   }
 }
 
@@ -92,23 +190,37 @@ void TStochObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
   if (!LengthsUsable(*this, 2)) return;
   const long double alpha = 1.0L / Params[1];
   const std::int32_t s = FirstBar() + lookback - 1;
-  for (std::int32_t i = s; i <= kLastSlot; ++i) {
-    const Range r = RangeOver(w, i - n, i);
+  if (s > kLastSlot) return;
+  // Prices without NaN or negative zeros (the usual case): the windows' ranges slide.
+  std::array<Range, kOscSlots> ranges;
+  const bool sliding = RangesIgnoreOrder(w, s - n, kLastSlot);
+  if (sliding) SlidingRanges(w, s, n + 1, ranges);
+  // Raw %K of one slot; flat bars have no range and repeat the slot before.
+  auto raw_k = [&](std::int32_t i) {
+    const Range r = sliding ? ranges[static_cast<std::size_t>(i)] : RangeOver(w, i - n, i);
     OscSlot& v = Slot(out, i);
     if (r.highest == 0 && r.lowest == 0) {
       v[2] = 0;
     } else if (r.highest == r.lowest) {
-      v[2] = Slot(out, i - 1)[2];  // flat bars have no range: repeat the slot before
+      v[2] = Slot(out, i - 1)[2];
     } else {
       v[2] = ToSingle((static_cast<long double>(Bar(w, i).Close) - r.lowest) * 100 /
                       (static_cast<long double>(r.highest) - r.lowest));
     }
-  }
+  };
+  // Raw %K and the smoothings run in one loop, so that the independent raw values fill the time
+  // the smoothing chains wait; the smoothed lines are carried in locals (the values the slots
+  // hold). Only the conversion to a single can fail, with the same message everywhere.
+  raw_k(s);
+  float k_line = Slot(out, s)[0];
+  float d_line = Slot(out, s)[1];
   for (std::int32_t i = s + 1; i <= kLastSlot; ++i) {
+    raw_k(i);
     OscSlot& v = Slot(out, i);
-    const OscSlot& prev = Slot(out, i - 1);
-    v[0] = ToSingle(v[2] * alpha + prev[0] * (1 - alpha));
-    v[1] = ToSingle(v[0] * alpha + prev[1] * (1 - alpha));
+    k_line = ToSingle(v[2] * alpha + k_line * (1 - alpha));
+    d_line = ToSingle(k_line * alpha + d_line * (1 - alpha));
+    v[0] = k_line;
+    v[1] = d_line;
   }
 }
 
@@ -201,10 +313,17 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
     const PriceRec& b = Bar(w, i);
     Slot(out, i)[3] = ToSingle((static_cast<long double>(b.High) + b.Low + b.Close) / 3);
   }
-  // Typical prices of one magnitude (the usual case) are summed exactly, so the sum can slide.
   const std::int32_t start = fb + lookback;
-  const bool sliding =
-      start <= kLastSlot && WindowSumsAreExact(out, start - n + 1, kLastSlot, 3, n, false);
+  if (start > kLastSlot) return;
+  // Typical prices of one magnitude (the usual case) are summed exactly, so the sum can slide, and
+  // the deviations can be summed in any order (see ExactDeviationSum).
+  const Binades binades = BinadesOf(out, start - n + 1, kLastSlot, 3);
+  const bool sliding = SumsAreExact(binades, n, false);  // as WindowSumsAreExact answers
+  std::array<double, kOscSlots> typical;
+  if (binades.usable)
+    for (std::int32_t k = start - n + 1; k <= kLastSlot; ++k)
+      typical[static_cast<std::size_t>(k)] = Slot(out, k)[3];
+  const int growth_bits = GrowthBits(n);
   long double moving_sum = 0;
   if (sliding)
     for (std::int32_t k = start - n + 1; k < start; ++k) moving_sum += Slot(out, k)[3];
@@ -220,8 +339,10 @@ void TCCIObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
     }
     v[2] = ToSingle(sum / n);
     long double deviation = 0;
-    for (std::int32_t k = i - n + 1; k <= i; ++k)
-      deviation += std::fabs(static_cast<long double>(Slot(out, k)[3]) - v[2]);
+    if (!binades.usable ||
+        !ExactDeviationSum(typical, binades, growth_bits, i - n + 1, i, v[2], deviation))
+      for (std::int32_t k = i - n + 1; k <= i; ++k)
+        deviation += std::fabs(static_cast<long double>(Slot(out, k)[3]) - v[2]);
     v[1] = ToSingle(deviation / n);
     // Equal typical prices have no deviation: the CCI is 0 there.
     v[0] = (v[1] == 0) ? 0 : ToSingle((static_cast<long double>(v[3]) - v[2]) / (0.015L * v[1]));
@@ -293,13 +414,16 @@ void TAdxObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfall
   first[2] = ToSingle(minus_sum / n);
   first[3] = DirectionalIndex(first[1], first[2]);
   first[0] = first[3];
+  // The three smoothings are carried from slot to slot in locals (the values the slots hold).
+  float plus_di = first[1];
+  float minus_di = first[2];
+  float adx = first[0];
   for (std::int32_t i = t + 1; i <= kLastSlot; ++i) {
-    OscSlot& v = Slot(out, i);
-    const OscSlot& prev = Slot(out, i - 1);
-    v[1] = ToSingle(((n - 1) * static_cast<long double>(prev[1]) + Slot(ratios, i)[0]) / n);
-    v[2] = ToSingle(((n - 1) * static_cast<long double>(prev[2]) + Slot(ratios, i)[1]) / n);
-    v[3] = DirectionalIndex(v[1], v[2]);
-    v[0] = ToSingle(((n - 1) * static_cast<long double>(prev[0]) + v[3]) / n);
+    plus_di = ToSingle(((n - 1) * static_cast<long double>(plus_di) + Slot(ratios, i)[0]) / n);
+    minus_di = ToSingle(((n - 1) * static_cast<long double>(minus_di) + Slot(ratios, i)[1]) / n);
+    const float dx = DirectionalIndex(plus_di, minus_di);
+    adx = ToSingle(((n - 1) * static_cast<long double>(adx) + dx) / n);
+    Slot(out, i) = {adx, plus_di, minus_di, dx};
   }
 }
 

@@ -41,22 +41,23 @@ class RsiScratch {
   OscBuffer* buffer_;
 };
 
-// Gains and losses of every slot from FirstBar + 1: value 0 the rise (0 on a fall), value 1 the
-// fall as a negative number (0 on a rise or no change).
+// The gain and loss of slot k: value 0 the rise (0 on a fall), value 1 the fall as a negative
+// number (0 on a rise or no change). Chosen without a branch: rises and falls follow the prices,
+// which no predictor can.
+void SplitChange(const TOscObj& rec, const PriceWindow& w, std::int32_t k, OscBuffer& scratch) {
+  const long double d = static_cast<long double>(PriceOf(Bar(w, k), rec.PriceField)) -
+                        PriceOf(Bar(w, k - 1), rec.PriceField);
+  const float change = ToSingle(d);
+  const bool rise = d >= 0;
+  OscSlot& s = Slot(scratch, k);
+  s[0] = rise ? change : 0.0f;
+  s[1] = rise ? 0.0f : change;
+}
+
+// Gains and losses of every slot from FirstBar + 1.
 void SplitChanges(const TOscObj& rec, const PriceWindow& w, std::int32_t first_bar,
                   OscBuffer& scratch) {
-  for (std::int32_t k = first_bar + 1; k <= kLastSlot; ++k) {
-    const long double d = static_cast<long double>(PriceOf(Bar(w, k), rec.PriceField)) -
-                          PriceOf(Bar(w, k - 1), rec.PriceField);
-    OscSlot& s = Slot(scratch, k);
-    if (d >= 0) {
-      s[0] = ToSingle(d);
-      s[1] = 0;
-    } else {
-      s[0] = 0;
-      s[1] = ToSingle(d);
-    }
-  }
+  for (std::int32_t k = first_bar + 1; k <= kLastSlot; ++k) SplitChange(rec, w, k, scratch);
 }
 
 // The RSI of average gain a and average loss b (negative).
@@ -81,11 +82,13 @@ void TRsi_WObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
   RsiScratch scratch(context);
   if (!scratch.Ready(shortfall)) return;
   OscBuffer& changes = scratch.Buffer();
-  SplitChanges(*this, w, fb, changes);
+  // The changes of the first average are split first; the later ones inside the smoothing loop,
+  // where they fill the time the smoothing chains wait. The smoothing cannot fail (an RSI lies
+  // between 0 and 100), so a failing change fails as before.
+  const std::int32_t s = fb + lookback;
+  for (std::int32_t k = fb + 1; k <= std::min(s, kLastSlot); ++k) SplitChange(*this, w, k, changes);
   // With too few bars the oldest loaded bar counts as equal to the next one.
   if (shortfall > 0 && fb + 1 <= kLastSlot) Slot(changes, fb + 1) = {};
-
-  const std::int32_t s = fb + lookback;
   if (s > kLastSlot) return;
   long double a = 0;
   long double b = 0;
@@ -98,6 +101,7 @@ void TRsi_WObj::Calc(const PriceWindow& w, OscBuffer& out, std::int32_t& shortfa
   // Flat prices give no first value: it repeats the slot before (0), as later slots keep 0.
   Slot(out, s)[0] = (a - b != 0) ? ToSingle(Rsi(a, b)) : Slot(out, s - 1)[0];
   for (std::int32_t i = s + 1; i <= kLastSlot; ++i) {
+    SplitChange(*this, w, i, changes);
     a = ((n - 1) * a + Slot(changes, i)[0]) / n;
     b = ((n - 1) * b + Slot(changes, i)[1]) / n;
     if (a - b != 0) Slot(out, i)[0] = ToSingle(Rsi(a, b));
