@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "chart_test_support.h"
 
@@ -181,8 +182,9 @@ TEST(ChartMends, ValueTextsAreMeasuredInTheFontTheyAreDrawnIn) {
   ASSERT_EQ(c.Scratch().FontSize, 7);
   const RecordedOp* caption = c.Surface().FindText("Ari MA  ");
   ASSERT_NE(caption, nullptr);
+  const std::vector<RecordedOp> texts = c.Surface().OpsOf(Type::Text);
   const RecordedOp* value = nullptr;
-  for (const auto& op : c.Surface().OpsOf(Type::Text))
+  for (const auto& op : texts)
     if (op.Y1 == caption->Y1 && op.X1 > caption->X1) value = &op;
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->Font.Face, "Small Fonts");
