@@ -1,7 +1,11 @@
 #include "chart_output.h"
 
 #ifdef TICKWISE_WITH_QT
+#include <QtGlobal>
+#include <cstdio>
+
 #include "platform/chart_image_writer.h"
+#include "platform/memory_reuse.h"
 #include "platform/print_setup.h"
 #include "platform/qt_surface.h"
 
@@ -36,6 +40,30 @@ ChartRenderInput PassOf(ChartDocument& chart, const RenderTarget& target, IMessa
 
 bool HasChartImageExtension(const std::string& path) {
   return platform::ChartImageFormatOf(path).has_value();
+}
+
+bool IsImageExtension(const std::string& ext) {
+  return ext == ".gif" || ext == ".bmp" || ext == ".png" || ext == ".svg";
+}
+
+std::unique_ptr<QGuiApplication> StartOffscreenQt() {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without a session (no XDG_RUNTIME_DIR) Qt says so on every start; that says nothing about
+  // the charts.
+  static QtMessageHandler qt_default_handler = nullptr;
+  qt_default_handler = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+        if (qt_default_handler)
+          qt_default_handler(type, context, text);
+        else
+          std::fprintf(stderr, "%s\n", qPrintable(text));
+      });
+  platform::KeepImageBuffersForReuse();  // charts of a batch reuse the image buffers
+  static int qt_argc = 1;
+  static char qt_name[] = "tickwise-cli";
+  static char* qt_argv[] = {qt_name, nullptr};
+  return std::make_unique<QGuiApplication>(qt_argc, qt_argv);
 }
 
 bool WriteChartFile(ChartDocument& chart, const RenderTarget& target, const std::string& path,

@@ -3,6 +3,8 @@
 #pragma once
 
 #ifdef TICKWISE_WITH_QT
+#include <QGuiApplication>
+#include <memory>
 #include <string>
 
 #include "core/chartwin/chart_document.h"
@@ -11,6 +13,13 @@ namespace tickwise::cli {
 
 // True when `path` ends in one of the image extensions the writer knows (any case).
 bool HasChartImageExtension(const std::string& path);
+
+// True for ".gif", ".bmp", ".png" and ".svg", the extensions a batch's --format chooses.
+bool IsImageExtension(const std::string& ext);
+
+// The GUI application that fonts and images need, on the offscreen platform unless another is
+// set (no display needed); image buffers are kept for the next chart of a batch.
+std::unique_ptr<QGuiApplication> StartOffscreenQt();
 
 // Writes the chart last drawn by chart.RenderChart(target) to `path`: GIF, BMP and PNG from its
 // bitmap, SVG by drawing it once more on the vector surface. False when it cannot be written.

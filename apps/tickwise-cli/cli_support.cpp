@@ -131,6 +131,15 @@ std::optional<long long> ParseWhole(const std::string& text) {
   return v;
 }
 
+std::optional<WholeSize> ParseWholeSize(const std::string& text) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return std::nullopt;
+  const auto width = ParseWhole(text.substr(0, x));
+  const auto height = ParseWhole(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return WholeSize{*width, *height};
+}
+
 std::string FormatValue(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.9g", v);

@@ -62,6 +62,13 @@ bool ConvertSeriesInterval(LoadedSeries& series, Interval interval, TempNameServ
 // A whole number from an option, or nullopt when the text is not one.
 std::optional<long long> ParseWhole(const std::string& text);
 
+// "WxH" (or "WXH") as two whole numbers, or nullopt when the text is not of that form.
+struct WholeSize {
+  long long width = 0;
+  long long height = 0;
+};
+std::optional<WholeSize> ParseWholeSize(const std::string& text);
+
 // "%.9g" of a value.
 std::string FormatValue(double v);
 

@@ -214,32 +214,8 @@ std::string PendingImagePath(const std::string& out_path) {
   return (path.parent_path() / (".~" + path.filename().string())).string();
 }
 
-std::optional<long long> Whole(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0) return std::nullopt;
-  return v;
-}
-
 int RenderGroup(const Args& args, const std::string& path) {
-  // Fonts and images need a GUI application; the offscreen platform needs no display.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Without a session Qt says so on every start; that says nothing about the charts.
-  static QtMessageHandler qt_default_handler = nullptr;
-  qt_default_handler = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
-        if (qt_default_handler)
-          qt_default_handler(type, context, text);
-        else
-          std::fprintf(stderr, "%s\n", qPrintable(text));
-      });
-  static int qt_argc = 1;
-  static char qt_name[] = "tickwise-cli";
-  static char* qt_argv[] = {qt_name, nullptr};
-  QGuiApplication qt_app(qt_argc, qt_argv);
+  const auto qt_app = StartOffscreenQt();
 
   ImageOptions options;
   const auto outdir = args.Get("outdir");
@@ -247,20 +223,18 @@ int RenderGroup(const Args& args, const std::string& path) {
   options.outdir = *outdir;
   options.ext = '.';
   options.ext += args.Get("format").value_or("gif");
-  if (options.ext != ".gif" && options.ext != ".bmp" && options.ext != ".png" &&
-      options.ext != ".svg")
+  if (!IsImageExtension(options.ext))
     return UsageError(kCmd, "--format must be gif, bmp, png or svg");
   const auto jobs = JobsFromText(args.Get("jobs"), kCmd);
   if (!jobs) return 2;
   options.screen = {0, 0, 1920, 1080};
   if (auto text = args.Get("screen")) {
-    const auto x = text->find_first_of("xX");
-    const auto w = x == std::string::npos ? std::nullopt : Whole(text->substr(0, x));
-    const auto h = x == std::string::npos ? std::nullopt : Whole(text->substr(x + 1));
-    if (!w || !h || *w < 150 || *h < 100 || *w > 16000 || *h > 16000)
+    const auto size = ParseWholeSize(*text);
+    if (!size || size->width < 150 || size->height < 100 || size->width > 16000 ||
+        size->height > 16000)
       return UsageError(kCmd, "--screen must be WxH from 150x100 to 16000x16000");
-    options.screen.width = static_cast<std::int32_t>(*w);
-    options.screen.height = static_cast<std::int32_t>(*h);
+    options.screen.width = static_cast<std::int32_t>(size->width);
+    options.screen.height = static_cast<std::int32_t>(size->height);
   }
   options.locale = LocaleFromArgs(args);
   options.stem = std::filesystem::path(path).stem().string();

@@ -39,7 +39,6 @@
 #include "core/common/texts.h"
 #include "core/data/tc2005_server.h"
 #include "core/shell/app_state.h"
-#include "platform/memory_reuse.h"
 #include "platform/qt_surface.h"
 #endif
 
@@ -85,10 +84,6 @@ struct RenderJob {
   int jobs = 1;                      // workers of a batch
   std::optional<std::string> print;  // --print FILE.pdf: the chart's printed page
 };
-
-bool IsImageExtension(const std::string& ext) {
-  return ext == ".gif" || ext == ".bmp" || ext == ".png" || ext == ".svg";
-}
 
 // Counts the messages passed on, so that a drawing-pass error makes the command fail.
 class CountingSink final : public IMessageSink {
@@ -214,27 +209,6 @@ std::vector<std::string> BatchImageNames(const std::vector<std::string>& sources
   return names;
 }
 
-// The GUI application fonts and images need, on the offscreen platform (no display needed).
-std::unique_ptr<QGuiApplication> StartOffscreenQt() {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Without a session (no XDG_RUNTIME_DIR) Qt says so on every start; that says nothing about
-  // the chart.
-  static QtMessageHandler qt_default_handler = nullptr;
-  qt_default_handler = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
-        if (qt_default_handler)
-          qt_default_handler(type, context, text);
-        else
-          std::fprintf(stderr, "%s\n", qPrintable(text));
-      });
-  platform::KeepImageBuffersForReuse();  // charts of a batch reuse the image buffers
-  static int qt_argc = 1;
-  static char qt_name[] = "tickwise-cli";
-  static char* qt_argv[] = {qt_name, nullptr};
-  return std::make_unique<QGuiApplication>(qt_argc, qt_argv);
-}
-
 // -o FILE or --list/FOLDER with --outdir; an error text for a wrong combination.
 std::optional<std::string> ParseJob(const Args& args, RenderJob& job) {
   const auto& pos = args.Positional();
@@ -284,13 +258,12 @@ std::optional<std::string> ParseLook(const Args& args, RenderOptions& options) {
   if (!whole_option("offset", 1, 1000000000, options.offset))
     return "--offset must be a bar offset of 1 or more";
   if (auto text = args.Get("screen")) {
-    const auto x = text->find_first_of("xX");
-    const auto w = x == std::string::npos ? std::nullopt : ParseWhole(text->substr(0, x));
-    const auto h = x == std::string::npos ? std::nullopt : ParseWhole(text->substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > 100000 || *h > 100000)
+    const auto size = ParseWholeSize(*text);
+    if (!size || size->width < 1 || size->height < 1 || size->width > 100000 ||
+        size->height > 100000)
       return "--screen must be WxH, for example 1920x1080";
-    options.screen_w = static_cast<int>(*w);
-    options.screen_h = static_cast<int>(*h);
+    options.screen_w = static_cast<int>(size->width);
+    options.screen_h = static_cast<int>(size->height);
   }
   if (auto text = args.Get("chart")) {
     static const char* const kTypes[] = {"line", "hl", "hlc", "ohlc", "candle"};
@@ -436,10 +409,10 @@ struct ServerForRun {
 int RunRender(const std::vector<std::string>& argv) {
   const auto qt_app = StartOffscreenQt();
   Args args(argv);
-  if (auto unknown = args.Unknown({"o", "width", "height", "chart", "indicator", "zoom", "offset",
-                                   "screen", "date-format", "decimal", "source", "home", "interval",
-                                   "requests", "list", "outdir", "format", "look", "jobs",
-                                   "print"});
+  if (auto unknown = args.Unknown({"o",      "width",  "height",   "chart",       "indicator",
+                                   "zoom",   "offset", "screen",   "date-format", "decimal",
+                                   "source", "home",   "interval", "requests",    "list",
+                                   "outdir", "format", "look",     "jobs",        "print"});
       !unknown.empty())
     return UsageError(kCmd, "unknown option " + unknown[0]);
   RenderJob job;
