@@ -97,7 +97,11 @@ std::optional<Interval> IntervalFromArgs(const Args& args, const std::string& co
 
 bool ConvertSeriesInterval(LoadedSeries& series, Interval interval, TempNameService& temp_names,
                            IMessageSink& messages) {
-  ChartSeries chart_series{series.data_file, series.title, series.format, series.count};
+  ChartSeries chart_series;
+  chart_series.data_file = series.data_file;
+  chart_series.title = series.title;
+  chart_series.format = series.format;
+  chart_series.count = series.count;
   series.data_file.clear();  // the conversion owns it now and deletes it when done
   const ConvertOutcome outcome = ConvertChartSeries(chart_series, interval, temp_names, messages);
   series.data_file = chart_series.data_file;

@@ -63,6 +63,14 @@ void ChartDocument::SetDataFile(const std::string& path) {
   LoadPriceWindow();
 }
 
+void ChartDocument::SetDataFile(const std::string& path, std::span<const PriceRec> records) {
+  if (!data_file_.empty() && data_file_ != path) DeleteFileQuietly(data_file_);
+  data_file_ = path;
+  bar_offset_ = 1;
+  record_count_ = static_cast<std::int64_t>(records.size());
+  FillPriceWindow(records, bar_offset_, prices_);
+}
+
 void ChartDocument::LoadPriceWindow() {
   try {
     DataFileReader file(data_file_);
@@ -439,28 +447,42 @@ std::optional<ChartSeries> ReadChartSeries(SourceType source, const std::string&
     ShowCantDigest(messages, first_name, second_name);
     return std::nullopt;
   }
-  return ChartSeries{reader->DataFile, reader->Title, reader->Format, reader->Count};
+  ChartSeries series;
+  series.data_file = reader->DataFile;
+  series.title = reader->Title;
+  series.format = reader->Format;
+  series.count = reader->Count;
+  series.records = std::move(reader->Records);
+  return series;
 }
 
 ConvertOutcome ConvertChartSeries(ChartSeries& series, Interval interval,
                                   TempNameService& temp_names, IMessageSink& messages) {
   if (interval != Interval::Weekly && interval != Interval::Monthly)
     return ConvertOutcome::Converted;
-  std::string converted;
+  ConvertedRecords converted;
+  const bool in_memory = !series.records.empty();
   try {
-    converted = ConvertInterval(series.data_file, interval, temp_names);
+    if (in_memory)
+      converted = ConvertIntervalRecords(series.records, interval, temp_names);
+    else
+      converted.path = ConvertInterval(series.data_file, interval, temp_names);
   } catch (const EInOutError& error) {
     DeleteFileQuietly(series.data_file);
     series.data_file.clear();
+    series.records.clear();
     messages.ShowMessage(error.what());
     return ConvertOutcome::Failed;
   }
   DeleteFileQuietly(series.data_file);
-  series.data_file = converted;
-  series.count = DataFileCount(converted);
+  series.data_file = converted.path;
+  series.records = std::move(converted.records);
+  series.count =
+      in_memory ? static_cast<std::int64_t>(series.records.size()) : DataFileCount(converted.path);
   if (series.count <= 0) {
     DeleteFileQuietly(series.data_file);
     series.data_file.clear();
+    series.records.clear();
     return ConvertOutcome::NoFinishedBar;
   }
   return ConvertOutcome::Converted;
@@ -487,7 +509,10 @@ std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& arg
 
   // 5: the document takes the data file over; from here on it deletes it.
   auto chart = std::make_unique<ChartDocument>(messages);
-  chart->SetDataFile(series->data_file);
+  if (series->records.empty())
+    chart->SetDataFile(series->data_file);
+  else
+    chart->SetDataFile(series->data_file, series->records);
   chart->format_ = series->format;
   chart->source_ = app.Source;
   chart->first_name_ = args.first_name;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ class ChartDocument {
   // Takes over `path` as the chart's data file (deleting a previous, different one), shows the
   // newest record (BarOffset 1) and refills the price window.
   void SetDataFile(const std::string& path);
+  // The same when the data file's records are at hand in memory (all of them, oldest first): the
+  // price window is filled from them, not read back from the file. Later fills read the file.
+  void SetDataFile(const std::string& path, std::span<const PriceRec> records);
   // Refills the price window from the data file for the current BarOffset; a read error shows
   // "Dang ... we have an error reading the price data." and keeps what was read.
   void LoadPriceWindow();
@@ -225,6 +229,8 @@ struct ChartSeries {
   std::string title;
   DataFormat format = dfNone;
   std::int64_t count = 0;
+  // The data file's records when the reader kept them in memory (a short series), else empty.
+  std::vector<PriceRec> records;
 };
 // The first step of OpenChart: reads FirstName (or FirstName / SecondName) through the reader of
 // `source` into a daily data file. Failures are shown through `messages` ("Dang! Can't digest

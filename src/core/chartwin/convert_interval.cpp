@@ -1,6 +1,7 @@
 #include "core/chartwin/convert_interval.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "core/common/day_number.h"
@@ -45,6 +46,52 @@ void Merge(PriceRec& bar, const PriceRec& rec) {
   bar.TcMs += rec.TcMs;
 }
 
+// Takes the daily records in order and writes the finished bars; the last bar is written by
+// Finish when it is complete.
+class BarMerger {
+ public:
+  BarMerger(Interval interval, DataFileWriter& out, std::vector<PriceRec>* kept)
+      : interval_(interval), out_(out), kept_(kept) {}
+
+  // False once a record with Date 0 (the end of the data) was met; nothing after it counts.
+  bool Add(std::span<const PriceRec> part) {
+    for (const PriceRec& rec : part) {
+      if (rec.Date == 0) return false;
+      const PeriodKey key = KeyOf(rec, interval_);
+      if (!open_) {
+        bar_ = rec;
+        open_ = true;
+      } else if (StartsNewPeriod(rec, key, prev_, prev_key_, interval_)) {
+        Write(bar_);
+        bar_ = rec;
+      } else {
+        Merge(bar_, rec);
+      }
+      prev_ = rec;
+      prev_key_ = key;
+    }
+    return true;
+  }
+
+  void Finish() {
+    if (open_ && interval_ == Interval::Weekly && prev_key_.key == kFriday) Write(bar_);
+    out_.Close();
+  }
+
+ private:
+  void Write(const PriceRec& bar) {
+    out_.Append(bar);
+    if (kept_) kept_->push_back(bar);
+  }
+
+  Interval interval_;
+  DataFileWriter& out_;
+  std::vector<PriceRec>* kept_;
+  bool open_ = false;
+  PriceRec bar_, prev_;
+  PeriodKey prev_key_;
+};
+
 }  // namespace
 
 std::string ConvertInterval(const std::string& daily_path, Interval interval,
@@ -53,42 +100,37 @@ std::string ConvertInterval(const std::string& daily_path, Interval interval,
   try {
     DataFileReader in(daily_path);
     DataFileWriter out(target);
+    BarMerger merger(interval, out, nullptr);
     std::vector<PriceRec> block(4096);
-    bool open = false;
-    PriceRec bar, prev;
-    PeriodKey prev_key;
-    bool done = false;
-    for (std::int64_t first = 0; first < in.Count() && !done;) {
+    for (std::int64_t first = 0; first < in.Count();) {
       const auto take = std::min<std::int64_t>(in.Count() - first, 4096);
       std::span<PriceRec> part(block.data(), static_cast<std::size_t>(take));
       in.ReadRange(first, part);
       first += take;
-      for (const PriceRec& rec : part) {
-        if (rec.Date == 0) {
-          done = true;
-          break;
-        }
-        const PeriodKey key = KeyOf(rec, interval);
-        if (!open) {
-          bar = rec;
-          open = true;
-        } else if (StartsNewPeriod(rec, key, prev, prev_key, interval)) {
-          out.Append(bar);
-          bar = rec;
-        } else {
-          Merge(bar, rec);
-        }
-        prev = rec;
-        prev_key = key;
-      }
+      if (!merger.Add(part)) break;
     }
-    if (open && interval == Interval::Weekly && prev_key.key == kFriday) out.Append(bar);
-    out.Close();
+    merger.Finish();
   } catch (...) {
     DeleteFileQuietly(target);
     throw;
   }
   return target;
+}
+
+ConvertedRecords ConvertIntervalRecords(std::span<const PriceRec> daily, Interval interval,
+                                        TempNameService& temp_names) {
+  ConvertedRecords result;
+  result.path = temp_names.MakeTempName();
+  try {
+    DataFileWriter out(result.path);
+    BarMerger merger(interval, out, &result.records);
+    merger.Add(daily);
+    merger.Finish();
+  } catch (...) {
+    DeleteFileQuietly(result.path);
+    throw;
+  }
+  return result;
 }
 
 }  // namespace tickwise

@@ -1,7 +1,9 @@
 // Turning a daily data file into weekly or monthly bars, as a chart does right after loading.
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/data/price_rec.h"
 #include "core/data/temp_names.h"
@@ -18,5 +20,14 @@ namespace tickwise {
 // Throws EInOutError when a file cannot be read or written (the new file is then deleted).
 std::string ConvertInterval(const std::string& daily_path, Interval interval,
                             TempNameService& temp_names);
+
+// The same conversion of daily records held in memory (all records of a daily data file, oldest
+// first): the bars go to a new temporary data file and stay in memory as well.
+struct ConvertedRecords {
+  std::string path;
+  std::vector<PriceRec> records;  // the records of `path`
+};
+ConvertedRecords ConvertIntervalRecords(std::span<const PriceRec> daily, Interval interval,
+                                        TempNameService& temp_names);
 
 }  // namespace tickwise

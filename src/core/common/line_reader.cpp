@@ -56,7 +56,15 @@ bool LineReader::TakeLine(std::size_t stop, std::string_view& line) {
                         std::string(texts::kLineTooLong) + std::to_string(kMaxLineBytes) +
                         std::string(texts::kBytesEnd));
   line = std::string_view(buffer_.data() + begin_, stop - begin_);
+  line_start_ = begin_;
   return true;
+}
+
+// The buffer is moved only by a Next, so the last line is still where it was returned.
+void LineReader::Unread() {
+  begin_ = line_start_;
+  skip_lf_ = false;  // a line end after the line is found again with it
+  --line_number_;
 }
 
 bool LineReader::Next(std::string_view& line) {

@@ -26,6 +26,9 @@ class LineReader {
   // False at the end of the file. Throws EConvertError naming the line number when a line is
   // longer than kMaxLineBytes, EInOutError on a read error.
   bool Next(std::string_view& line);
+  // The line the last Next returned is returned once more by the following Next (as is its line
+  // number); call it at most once after each successful Next.
+  void Unread();
   long long LineNumber() const { return line_number_; }
   long long BytesRead() const { return bytes_read_; }
 
@@ -36,6 +39,7 @@ class LineReader {
   std::string path_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0, end_ = 0;
+  std::size_t line_start_ = 0;  // where the line last returned starts in buffer_
   bool eof_ = false;
   bool skip_lf_ = false;  // the previous line ended with CR; a following LF belongs to it
   long long line_number_ = 0;

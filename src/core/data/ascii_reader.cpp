@@ -1,5 +1,6 @@
 #include "core/data/ascii_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -170,7 +171,14 @@ void TAsciiFileReader::Probe() {
   Separator = 0;
   column_count_ = 0;
   named_columns_ = false;
-  LineReader in(FileName);
+  probed_.reset();
+  auto reader = std::make_unique<LineReader>(FileName);
+  LineReader& in = *reader;
+  // The conversion starts with the first data line.
+  auto keep_reader = [&] {
+    in.Unread();
+    probed_ = std::move(reader);
+  };
   std::string last_heading;
   std::string_view raw;
   std::array<std::string_view, kMaxFields> fields;
@@ -194,7 +202,10 @@ void TAsciiFileReader::Probe() {
       continue;
     }
     HeaderLines = static_cast<std::int32_t>(in.LineNumber() - 1);
-    if (!last_heading.empty() && SetColumnsByHeading(last_heading, static_cast<int>(n))) return;
+    if (!last_heading.empty() && SetColumnsByHeading(last_heading, static_cast<int>(n))) {
+      keep_reader();
+      return;
+    }
     if (n - 1 > 6) {
       // More than six numbers without a heading naming them: their meaning is unknown, and
       // format 7 would claim server data. Such files are not recognised.
@@ -203,6 +214,7 @@ void TAsciiFileReader::Probe() {
     }
     Format = static_cast<DataFormat>(n - 1);
     SetColumnsByCount(static_cast<int>(n - 1));
+    keep_reader();
     return;
   }
 }
@@ -228,11 +240,15 @@ void TAsciiFileReader::Convert() {
   Count = 0;
   const char decimal = locale_.DecimalSeparator;
   {
-    LineReader in(FileName);
-    DataFileWriter out(TempName);
+    std::unique_ptr<LineReader> reader = std::move(probed_);
     std::string_view raw;
-    for (std::int32_t i = 0; i < HeaderLines; ++i)
-      if (!in.Next(raw)) break;
+    if (!reader) {
+      reader = std::make_unique<LineReader>(FileName);
+      for (std::int32_t i = 0; i < HeaderLines; ++i)
+        if (!reader->Next(raw)) break;
+    }
+    LineReader& in = *reader;
+    DataFileWriter out(TempName);
     std::array<std::string_view, kMaxFields> fields;
     const std::size_t needed = static_cast<std::size_t>(column_count_) + 1;
     while (in.Next(raw)) {
@@ -287,6 +303,7 @@ void TAsciiFileReader::Convert() {
         }
       }
       out.Append(rec);
+      KeepRecord(rec);
       ++Count;
     }
     out.Close();
@@ -299,23 +316,34 @@ void TAsciiFileReader::Convert() {
 void TAsciiFileReader::ReverseIfNewestFirst() {
   const std::string old_name = TempName;
   try {
-    DataFileReader in(old_name);
-    const PriceRec first = in.Read(0);
-    const PriceRec last = in.Read(in.Count() - 1);
-    if (first.Date < last.Date) return;
-    MakeTempName();
-    DataFileWriter out(TempName);
-    std::vector<PriceRec> block(4096);
-    std::int64_t remaining = in.Count();
-    while (remaining > 0) {
-      const std::int64_t take = std::min<std::int64_t>(remaining, 4096);
-      std::span<PriceRec> part(block.data(), static_cast<std::size_t>(take));
-      in.ReadRange(remaining - take, part);
-      for (std::int64_t i = take - 1; i >= 0; --i) out.Append(part[static_cast<std::size_t>(i)]);
-      remaining -= take;
+    if (HoldsAllRecords()) {
+      // The records are in memory: the turned file is written from them.
+      if (Records.front().Date < Records.back().Date) return;
+      MakeTempName();
+      DataFileWriter out(TempName);
+      for (auto rec = Records.rbegin(); rec != Records.rend(); ++rec) out.Append(*rec);
+      out.Close();
+      std::reverse(Records.begin(), Records.end());
+      Count = static_cast<std::int32_t>(out.Count());
+    } else {
+      DataFileReader in(old_name);
+      const PriceRec first = in.Read(0);
+      const PriceRec last = in.Read(in.Count() - 1);
+      if (first.Date < last.Date) return;
+      MakeTempName();
+      DataFileWriter out(TempName);
+      std::vector<PriceRec> block(4096);
+      std::int64_t remaining = in.Count();
+      while (remaining > 0) {
+        const std::int64_t take = std::min<std::int64_t>(remaining, 4096);
+        std::span<PriceRec> part(block.data(), static_cast<std::size_t>(take));
+        in.ReadRange(remaining - take, part);
+        for (std::int64_t i = take - 1; i >= 0; --i) out.Append(part[static_cast<std::size_t>(i)]);
+        remaining -= take;
+      }
+      out.Close();
+      Count = static_cast<std::int32_t>(out.Count());
     }
-    out.Close();
-    Count = static_cast<std::int32_t>(out.Count());
   } catch (const std::exception&) {
     if (TempName != old_name) DeleteFileQuietly(TempName);
     DeleteFileQuietly(old_name);

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "core/common/line_reader.h"
 #include "core/common/locale_format.h"
 #include "core/data/src_file_reader.h"
 
@@ -44,6 +46,9 @@ class TAsciiFileReader : public TSrcFileReader {
   void ReverseIfNewestFirst();
 
   LocaleFormat locale_;
+  // The probe's reader, standing at the first data line, so that the conversion reads on from
+  // there instead of opening and reading the file again.
+  std::unique_ptr<LineReader> probed_;
   int column_count_ = 0;
   bool named_columns_ = false;
   std::array<AsciiColumn, kMaxColumns> columns_{};

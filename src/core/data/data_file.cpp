@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -14,7 +15,8 @@
 namespace tickwise {
 
 namespace {
-constexpr std::size_t kWriteBufferRecords = 2048;
+// About 640 KB: the data file of a long series goes out in few large writes.
+constexpr std::size_t kWriteBufferBytes = 16384 * kPriceRecSize;
 
 std::string Quoted(const std::string& path) {
   return "\"" + path + "\"";
@@ -42,26 +44,33 @@ void DataFileReader::ReadRange(std::int64_t first, std::span<PriceRec> out) {
   if (first < 0 || n > count_ || first > count_ - n)
     throw EInOutError(std::string(texts::kReadBeyondEnd) + Quoted(path_));
   if (n == 0) return;
-  if (std::fseek(file_.get(), static_cast<long>(first * static_cast<std::int64_t>(kPriceRecSize)),
-                 SEEK_SET) != 0)
-    throw EInOutError(IoMessage(texts::kCannotSeekDataFile, path_));
-  std::uint8_t chunk[kPriceRecSize * 256];
-  std::int64_t done = 0;
-  while (done < n) {
-    const std::int64_t batch = std::min<std::int64_t>(256, n - done);
-    const std::size_t bytes = static_cast<std::size_t>(batch) * kPriceRecSize;
-    if (std::fread(chunk, 1, bytes, file_.get()) != bytes)
-      throw EInOutError(std::string(texts::kReadBeyondEnd) + Quoted(path_));
-    for (std::int64_t i = 0; i < batch; ++i)
-      out[static_cast<std::size_t>(done + i)] = DecodePriceRec(chunk + i * kPriceRecSize);
-    done += batch;
+  // One positioned read straight into the records: the file's layout is the records' own on a
+  // little-endian machine; elsewhere each record is decoded in place below.
+  auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
+  const std::size_t total = static_cast<std::size_t>(n) * kPriceRecSize;
+  const int fd = ::fileno(file_.get());
+  auto offset = static_cast<off_t>(first * static_cast<std::int64_t>(kPriceRecSize));
+  std::size_t done = 0;
+  while (done < total) {
+    const ssize_t got = ::pread(fd, bytes + done, total - done, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw EInOutError(std::string(texts::kReadBeyondEnd) + Quoted(path_));
+    done += static_cast<std::size_t>(got);
+    offset += static_cast<off_t>(got);
+  }
+  if constexpr (std::endian::native != std::endian::little) {
+    for (std::int64_t i = 0; i < n; ++i) {
+      std::uint8_t encoded[kPriceRecSize];
+      std::memcpy(encoded, bytes + i * kPriceRecSize, kPriceRecSize);
+      out[static_cast<std::size_t>(i)] = DecodePriceRec(encoded);
+    }
   }
 }
 
 DataFileWriter::DataFileWriter(const std::string& path)
-    : file_(CreateFileForWriting(path)), path_(path) {
-  buffer_.resize(kWriteBufferRecords * kPriceRecSize);
-}
+    : file_(CreateFileForWriting(path)),
+      buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kWriteBufferBytes)),
+      path_(path) {}
 
 DataFileWriter::~DataFileWriter() {
   if (file_) {
@@ -74,16 +83,28 @@ DataFileWriter::~DataFileWriter() {
 
 void DataFileWriter::Append(const PriceRec& rec) {
   if (!file_) throw EInOutError(std::string(texts::kDataFileNotOpen) + Quoted(path_));
-  EncodePriceRec(rec, buffer_.data() + used_);
+  EncodePriceRec(rec, buffer_.get() + used_);
   used_ += kPriceRecSize;
   ++count_;
-  if (used_ == buffer_.size()) Flush();
+  if (used_ == kWriteBufferBytes) Flush();
 }
 
+// The buffer goes to the file with one write (more only when the kernel takes less), not through
+// the stream's own small buffer.
 void DataFileWriter::Flush() {
   if (used_ == 0) return;
-  const std::size_t written = std::fwrite(buffer_.data(), 1, used_, file_.get());
-  const bool ok = written == used_;
+  const int fd = ::fileno(file_.get());
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < used_) {
+    const ssize_t n = ::write(fd, buffer_.get() + done, used_ - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
   used_ = 0;
   if (!ok) throw EInOutError(IoMessage(texts::kCannotWriteDataFile, path_));
 }

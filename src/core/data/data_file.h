@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ class DataFileReader {
   std::int64_t Count() const { return count_; }
   // Record `index`; throws EInOutError when it is outside 0..Count()-1.
   PriceRec Read(std::int64_t index);
-  // Reads `out.size()` records starting at `first` with one read; throws when out of range.
+  // Reads `out.size()` records starting at `first` with one positioned read (no seek, nothing
+  // read twice); throws when out of range or when the file ends early.
   void ReadRange(std::int64_t first, std::span<PriceRec> out);
 
  private:
@@ -50,7 +52,7 @@ class DataFileWriter {
  private:
   void Flush();
   FileHandle file_;
-  std::vector<std::uint8_t> buffer_;  // allocated once; the first used_ bytes await writing
+  std::unique_ptr<std::uint8_t[]> buffer_;  // allocated once; the first used_ bytes await writing
   std::size_t used_ = 0;
   std::int64_t count_ = 0;
   std::string path_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/common/message_sink.h"
 #include "core/data/data_file.h"
@@ -17,6 +18,9 @@ namespace tickwise {
 // read so far and returns false.
 bool LoadPriceWindow(DataFileReader& file, std::int64_t bar_offset, PriceWindow& window,
                      IMessageSink& messages);
+// The same fill from the records of a data file held in memory (all of them, oldest first).
+void FillPriceWindow(std::span<const PriceRec> records, std::int64_t bar_offset,
+                     PriceWindow& window);
 
 // The number of consecutive slots from 511 downward whose Date is not 0; slot 0 is never
 // examined, so the result is at most 511.

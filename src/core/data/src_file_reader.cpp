@@ -27,6 +27,7 @@ void TSrcFileReader::MakeTempName() {
 void TSrcFileReader::Fail() {
   Count = 0;
   DataFile.clear();
+  DropKeptRecords();
 }
 
 // Probe and Convert; a reader's failure is shown with its own message and fails the load. A
@@ -57,6 +58,8 @@ bool TSrcFileReader::LoadOne(const std::string& source) {
   FileName = source;
   Count = 0;
   Format = dfNone;
+  Records.clear();
+  keep_records_ = true;
   MakeTempName();
   const bool converted = ProbeAndConvert();
   if (!converted || Count <= 0) {
@@ -65,6 +68,8 @@ bool TSrcFileReader::LoadOne(const std::string& source) {
     return false;
   }
   DataFile = TempName;
+  // Records are all of the file's or none.
+  if (!HoldsAllRecords()) DropKeptRecords();
   return true;
 }
 
@@ -83,6 +88,7 @@ void TSrcFileReader::LoadRatio(const std::string& source1, const std::string& so
   }
   const std::string file_a = DataFile;
   const std::string title_a = Title;
+  std::vector<PriceRec> kept_a = std::move(Records);
   bool loaded_b = false;
   try {
     loaded_b = LoadOne(source2);
@@ -98,6 +104,8 @@ void TSrcFileReader::LoadRatio(const std::string& source1, const std::string& so
   }
   const std::string file_b = DataFile;
   const std::string title_b = Title;
+  std::vector<PriceRec> kept_b = std::move(Records);
+  DropKeptRecords();
 
   MakeTempName();
   const std::string result = TempName;
@@ -106,12 +114,9 @@ void TSrcFileReader::LoadRatio(const std::string& source1, const std::string& so
   try {
     // Pair the two series by equal dates (both are oldest first), so that a day missing from
     // one series never divides one day's close by another day's.
-    DataFileReader a(file_a);
-    DataFileReader b(file_b);
-    std::vector<PriceRec> ra(static_cast<std::size_t>(a.Count()));
-    std::vector<PriceRec> rb(static_cast<std::size_t>(b.Count()));
-    a.ReadRange(0, ra);
-    b.ReadRange(0, rb);
+    // Series the loads kept in memory are not read back.
+    const std::vector<PriceRec> ra = kept_a.empty() ? ReadAllRecords(file_a) : std::move(kept_a);
+    const std::vector<PriceRec> rb = kept_b.empty() ? ReadAllRecords(file_b) : std::move(kept_b);
     DataFileWriter out(result);
     std::size_t i = 0, j = 0;
     while (i < ra.size() && j < rb.size()) {

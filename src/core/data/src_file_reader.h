@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/common/message_sink.h"
 #include "core/data/price_rec.h"
@@ -35,6 +36,9 @@ class TSrcFileReader {
 
   bool Succeeded() const { return Count > 0 && !DataFile.empty(); }
 
+  // A series of at most this many records stays in memory next to its data file (Records).
+  static constexpr std::size_t kMaxKeptRecords = std::size_t{1} << 16;
+
   std::string FileName;  // the source: a file path, or for the TC2005 server the symbol
   std::string TempName;  // the data file being written
   std::string DataFile;  // the finished data file after a successful load; empty after a failure
@@ -42,6 +46,10 @@ class TSrcFileReader {
   DataFormat Format = dfNone;
   std::int32_t Count = 0;
   bool DatedText = false;  // ASCII reader: the first column holds a date with separators
+  // The records of DataFile as written, oldest first, when the reader kept them (a series of at
+  // most kMaxKeptRecords records from a reader that keeps them); empty otherwise. The steps that
+  // follow in the same process take them instead of reading the file back.
+  std::vector<PriceRec> Records;
 
  protected:
   // Inspects FileName and sets Format (0 when the source is not of this reader's kind). Opens
@@ -50,6 +58,25 @@ class TSrcFileReader {
   // Writes TempName from the source and sets Count; may refine Format and set Title. Throws
   // when the load must fail with a message; the base removes TempName then.
   virtual void Convert() = 0;
+  // A reader calls this for every record it writes to TempName, in the file's order; the records
+  // stay in Records while there are at most kMaxKeptRecords of them, else none are kept.
+  void KeepRecord(const PriceRec& rec) {
+    if (!keep_records_) return;
+    if (Records.size() == kMaxKeptRecords) {
+      DropKeptRecords();
+      return;
+    }
+    Records.push_back(rec);
+  }
+  void DropKeptRecords() {
+    Records.clear();
+    Records.shrink_to_fit();
+    keep_records_ = false;
+  }
+  // Records holds every record of the data file being written.
+  bool HoldsAllRecords() const {
+    return keep_records_ && Count > 0 && Records.size() == static_cast<std::size_t>(Count);
+  }
 
  private:
   // Load steps 2-4 for one source; false when the source was not recognised or failed (its
@@ -60,6 +87,7 @@ class TSrcFileReader {
 
   TempNameService& temp_names_;
   IMessageSink& messages_;
+  bool keep_records_ = false;
 };
 
 // Deletes a file if it exists; never throws.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/common/day_number.h"
 #include "core/common/errors.h"
+#include "core/common/safe_file.h"
 #include "core/data/data_file.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
@@ -119,6 +122,37 @@ TEST_F(ConvertIntervalTest, StopsAtAnEmptyRecordAndHandlesAnEmptyFile) {
       Convert({Bar(2005, 1, 7, 1), PriceRec{}, Bar(2005, 1, 14, 2)}, Interval::Weekly);
   ASSERT_EQ(bars.size(), 1u);
   EXPECT_EQ(bars[0].Date, EncodeDate(2005, 1, 7));
+}
+
+// Daily records in memory give the file and the bars that the file's conversion gives.
+TEST_F(ConvertIntervalTest, RecordsInMemoryGiveTheSameBarsAsTheFile) {
+  std::vector<std::vector<PriceRec>> series = {
+      {},
+      Weekdays(EncodeDate(2005, 1, 3), 14),
+      Weekdays(EncodeDate(2004, 12, 1), 700),
+      {Bar(2005, 1, 5, 1), Bar(2005, 1, 12, 2), Bar(2005, 1, 14, 3), Bar(2005, 1, 19, 4),
+       Bar(2005, 1, 21, 5), Bar(2005, 2, 4, 6)},
+      {Bar(2005, 1, 7, 1), PriceRec{}, Bar(2005, 1, 14, 2)},
+  };
+  // A week broken by a gap and a week merged over a holiday in the long series.
+  series[2].erase(series[2].begin() + 40, series[2].begin() + 47);
+  series[2].erase(series[2].begin() + 100);
+  for (Interval interval : {Interval::Weekly, Interval::Monthly}) {
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      SCOPED_TRACE(std::to_string(i) + (interval == Interval::Weekly ? " weekly" : " monthly"));
+      const std::string in = home_.File("daily.dat");
+      WriteAllRecords(in, series[i]);
+      const std::string from_file = ConvertInterval(in, interval, names_);
+      const ConvertedRecords from_memory = ConvertIntervalRecords(series[i], interval, names_);
+      EXPECT_NE(from_memory.path, from_file);
+      const std::string bytes = ReadFileContents(from_file);
+      EXPECT_EQ(ReadFileContents(from_memory.path), bytes);
+      ASSERT_EQ(from_memory.records.size(), bytes.size() / kPriceRecSize);
+      std::vector<PriceRec> read_back = ReadAllRecords(from_file);
+      for (std::size_t k = 0; k < read_back.size(); ++k)
+        EXPECT_EQ(std::memcmp(&read_back[k], &from_memory.records[k], sizeof(PriceRec)), 0) << k;
+    }
+  }
 }
 
 TEST_F(ConvertIntervalTest, AMissingDailyFileLeavesNoTarget) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "core/chartwin/chart_document.h"
@@ -228,6 +229,44 @@ TEST_F(OpenChartTest, ASeriesTooShortForOneMonthGivesNoChart) {
   ASSERT_EQ(messages_.messages.size(), 1u);
   EXPECT_EQ(messages_.messages[0], std::string(texts::kCantDigest) + "Acme.csv ");
   EXPECT_TRUE(TempFiles().empty());
+}
+
+// A chart built from the records the reader kept shows what a chart reading its data file shows,
+// daily and converted, at every scroll position.
+TEST_F(OpenChartTest, KeptRecordsShowWhatTheDataFileShows) {
+  for (Interval interval : {Interval::Daily, Interval::Weekly, Interval::Monthly}) {
+    for (int count : {30, 600, 3000}) {
+      SCOPED_TRACE(std::to_string(count) + " days, interval " +
+                   std::to_string(static_cast<int>(interval)));
+      auto series = ReadChartSeries(SourceType::Ascii, Series("Acme.csv", count), "",
+                                    app_.TempNames(), messages_);
+      ASSERT_TRUE(series);
+      ASSERT_EQ(series->records.size(), static_cast<std::size_t>(series->count));
+      ASSERT_EQ(ConvertChartSeries(*series, interval, app_.TempNames(), messages_),
+                ConvertOutcome::Converted);
+      ASSERT_EQ(series->records.size(), static_cast<std::size_t>(series->count));
+      ASSERT_EQ(DataFileCount(series->data_file), series->count);
+      ChartDocument from_memory(messages_);
+      from_memory.SetDataFile(series->data_file, series->records);
+      auto from_file = std::make_unique<ChartDocument>(messages_);
+      from_file->SetDataFile(series->data_file);
+      EXPECT_EQ(from_memory.RecordCount(), from_file->RecordCount());
+      EXPECT_EQ(
+          std::memcmp(from_memory.Prices().data(), from_file->Prices().data(), sizeof(PriceWindow)),
+          0);
+      for (std::int32_t offset : {5, 200, 1000}) {
+        from_memory.ShowFromOffset(offset);
+        from_file->ShowFromOffset(offset);
+        EXPECT_EQ(std::memcmp(from_memory.Prices().data(), from_file->Prices().data(),
+                              sizeof(PriceWindow)),
+                  0)
+            << offset;
+      }
+      // Both documents hold the one file: only the first deletes it.
+      from_file.reset();
+      EXPECT_TRUE(messages_.messages.empty());
+    }
+  }
 }
 
 TEST_F(OpenChartTest, SetDataFileShowsTheNewestBarAndDropsTheOldFile) {

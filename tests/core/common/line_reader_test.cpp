@@ -39,6 +39,36 @@ TEST(LineReader, LinesAcrossTheBufferEdge) {
   }
 }
 
+// A line given back is read again with its number, whatever ended it and the line before it.
+TEST(LineReader, AnUnreadLineComesAgain) {
+  TempDir dir;
+  const struct {
+    const char* content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"head\n1,2\n3,4\n", {"head", "1,2", "3,4"}},
+      {"head\r\n1,2\r\n3,4", {"head", "1,2", "3,4"}},
+      {"head\r1,2\r3,4\r", {"head", "1,2", "3,4"}},
+      {"\xEF\xBB\xBFhead\r\n\r\n1,2", {"head", "", "1,2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    const std::string path = dir.Write("f.txt", c.content);
+    for (std::size_t at = 0; at < c.lines.size(); ++at) {
+      LineReader reader(path);
+      std::string_view line;
+      for (std::size_t k = 0; k <= at; ++k) ASSERT_TRUE(reader.Next(line));
+      reader.Unread();
+      EXPECT_EQ(reader.LineNumber(), static_cast<long long>(at));
+      std::vector<std::string> rest;
+      while (reader.Next(line)) rest.emplace_back(line);
+      EXPECT_EQ(rest,
+                std::vector<std::string>(c.lines.begin() + static_cast<long>(at), c.lines.end()));
+      EXPECT_EQ(reader.LineNumber(), static_cast<long long>(c.lines.size()));
+    }
+  }
+}
+
 TEST(LineReader, EmptyFileAndFolder) {
   TempDir dir;
   EXPECT_TRUE(ReadLines(dir.Write("empty.txt", "")).empty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -268,6 +269,46 @@ TEST_F(AsciiReaderTest, LongLinesUpToTheLimitAndCrOnlyLineEnds) {
   ASSERT_TRUE(r.Succeeded());
   EXPECT_EQ(r.HeaderLines, 1);
   EXPECT_EQ(r.Count, 2);
+}
+
+// The records a load keeps in memory are those of its data file, in its order; a longer series
+// keeps none, and a failed load none either.
+TEST_F(AsciiReaderTest, KeptRecordsAreTheDataFile) {
+  auto lines = [](int count, bool newest_first) {
+    std::string text = "Date,Close,Volume\r\n";
+    for (int k = 0; k < count; ++k) {
+      const int day = newest_first ? count - 1 - k : k;
+      const CivilDate date = DecodeDate(EncodeDate(1900, 1, 1) + day);
+      text += std::to_string(date.year * 10000 + date.month * 100 + date.day) + "," +
+              std::to_string(day) + ".25,7\r\n";
+    }
+    return text;
+  };
+  const int limit = static_cast<int>(TSrcFileReader::kMaxKeptRecords);
+  const struct {
+    std::string content;
+    bool kept;
+  } cases[] = {
+      {"20050104,1\n20050105,2\n", true},
+      {"\xEF\xBB\xBF"
+       "Date Close\r20050106 3\r20050105 2\r20050104 1",
+       true},
+      {lines(limit, false), true},
+      {lines(limit, true), true},
+      {lines(limit + 1, false), false},
+      {lines(limit + 1, true), false},
+      {"20050104,1\n20050105,abc\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content.substr(0, 40));
+    auto& r = Load(c.content);
+    ASSERT_EQ(r.Records.empty(), !c.kept);
+    if (!c.kept) continue;
+    const std::vector<PriceRec> file = Records();
+    ASSERT_EQ(r.Records.size(), file.size());
+    for (std::size_t k = 0; k < file.size(); ++k)
+      ASSERT_EQ(std::memcmp(&r.Records[k], &file[k], sizeof(PriceRec)), 0) << k;
+  }
 }
 
 TEST_F(AsciiReaderTest, AMissingFileIsReportedByTheReader) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "core/common/message_sink.h"
+#include "core/common/texts.h"
 #include "core/data/data_file.h"
 #include "support/temp_dir.h"
 
@@ -65,6 +67,66 @@ TEST(PriceWindowFill, ScrollingBackKeepsTheEndMarkInPlace) {
   EXPECT_EQ((*window)[262].Close, 1);
   EXPECT_EQ((*window)[261].Date, 0);
   EXPECT_EQ(CountLoadedBars(*window), 250);  // records 1..250
+}
+
+// The plain fill: record by record from the newest down.
+void PlainFill(DataFileReader& file, std::int64_t bar_offset, PriceWindow& window) {
+  if (bar_offset < 1) bar_offset = 1;
+  const std::int64_t lower = file.Count() <= kMaxWindowBars ? kMaxWindowBars - file.Count() : 0;
+  std::int64_t slot = kPriceWindowSlots - 1;
+  for (std::int64_t position = file.Count() - bar_offset; slot > lower && position >= 1;
+       --slot, --position)
+    window[static_cast<std::size_t>(slot)] = file.Read(position);
+  window[static_cast<std::size_t>(slot)].Date = 0;
+}
+
+// The fill with one read of the file and the fill from records in memory both place exactly what
+// the plain fill places, and leave the slots below the end mark alone.
+TEST(PriceWindowFill, OneReadAndMemoryEqualThePlainFill) {
+  for (int records : {0, 1, 2, 300, 511, 512, 513, 1000}) {
+    for (std::int64_t offset : {-3, 0, 1, 2, 50, 299, 300, 488, 999, 1000, 2000}) {
+      SCOPED_TRACE(std::to_string(records) + " records, offset " + std::to_string(offset));
+      testing::TempDir dir;
+      const std::string path = MakeFile(dir, records);
+      PriceRec stale;
+      stale.Date = 7;
+      stale.Close = -1;
+      auto plain = std::make_unique<PriceWindow>();
+      auto from_file = std::make_unique<PriceWindow>();
+      auto from_memory = std::make_unique<PriceWindow>();
+      plain->fill(stale);
+      from_file->fill(stale);
+      from_memory->fill(stale);
+      DataFileReader file(path);
+      PlainFill(file, offset, *plain);
+      RecordingMessageSink messages;
+      EXPECT_TRUE(LoadPriceWindow(file, offset, *from_file, messages));
+      FillPriceWindow(ReadAllRecords(path), offset, *from_memory);
+      EXPECT_TRUE(messages.messages.empty());
+      for (std::size_t slot = 0; slot < kPriceWindowSlots; ++slot) {
+        EXPECT_EQ((*from_file)[slot].Date, (*plain)[slot].Date) << slot;
+        EXPECT_EQ((*from_file)[slot].Close, (*plain)[slot].Close) << slot;
+        EXPECT_EQ((*from_memory)[slot].Date, (*plain)[slot].Date) << slot;
+        EXPECT_EQ((*from_memory)[slot].Close, (*plain)[slot].Close) << slot;
+      }
+    }
+  }
+}
+
+// A file that lost records after it was opened: nothing beyond its end is shown, and the reader
+// hears of it.
+TEST(PriceWindowFill, AFileCutShortAfterOpeningIsAReadError) {
+  testing::TempDir dir;
+  const std::string path = MakeFile(dir, 300);
+  DataFileReader file(path);
+  std::filesystem::resize_file(path, 200 * kPriceRecSize);
+  auto window = std::make_unique<PriceWindow>();
+  RecordingMessageSink messages;
+  EXPECT_FALSE(LoadPriceWindow(file, 1, *window, messages));
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0], texts::kPriceReadError);
+  EXPECT_EQ((*window)[511].Date, 0);
+  EXPECT_EQ(CountLoadedBars(*window), 0);
 }
 
 }  // namespace
