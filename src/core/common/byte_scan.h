@@ -1,5 +1,5 @@
 // Finding a byte in a line eight bytes at a time: price files are scanned for line ends and field
-// separators on every byte, so the scan must not go byte by byte.
+// separators on every byte, so the scan must not go byte by byte. Digits are read the same way.
 #pragma once
 
 #include <bit>
@@ -49,6 +49,39 @@ inline const char* FindByte(const char* p, const char* end, char a) {
   }
   while (p != end && *p != a) ++p;
   return p;
+}
+
+// The decimal digits at the start of [p, p + limit), limit at most 8: how many and the number
+// they make. All eight bytes at `p` are read (those from `limit` on count as no digit), so they
+// must be readable; the digits are found and combined a word at a time.
+struct DigitRun {
+  std::uint64_t value = 0;
+  int length = 0;
+};
+inline DigitRun LeadingDigits(const char* p, int limit) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    // Digits become 0..9; every other byte gets its high bit in `other`. A byte of 0x8A or more
+    // carries into the byte above it, but it is marked itself, and only the lowest mark is used.
+    const std::uint64_t x = word ^ detail::Broadcast('0');
+    std::uint64_t other = ((x + detail::kEveryByte * 0x76) | x) & detail::kHighBits;
+    if (limit < 8) other |= detail::kHighBits << (8 * limit);
+    const int length = std::countr_zero(other) >> 3;
+    if (length == 0) return {};
+    // The digits moved to the top bytes (zeros before them change nothing), then combined in
+    // pairs, fours and eights.
+    std::uint64_t v = x << (8 * (8 - length));
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+        32;
+    return {v, length};
+  }
+  DigitRun run;
+  while (run.length < limit && static_cast<unsigned char>(p[run.length] - '0') <= 9)
+    run.value = run.value * 10 + static_cast<unsigned>(p[run.length++] - '0');
+  return run;
 }
 
 }  // namespace tickwise

@@ -1,5 +1,7 @@
 #include "core/common/line_reader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,7 +24,7 @@ LineReader::LineReader(const std::string& path) : path_(path) {
   // not clear a megabyte for each of them.
   const std::size_t size =
       static_cast<std::size_t>(std::clamp<std::uint64_t>(opened.size + 1, kMinBuffer, kChunk));
-  buffer_.resize(size);
+  buffer_.resize(size + kReadableAfterLine);
   // A UTF-8 byte-order mark is not part of the first line.
   if (Fill() && end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) begin_ = 3;
 }
@@ -34,16 +36,20 @@ bool LineReader::Fill() {
     end_ -= begin_;
     begin_ = 0;
   }
-  // Only a line longer than the whole buffer makes it grow.
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
+  // Only a line longer than the whole buffer makes it grow. The last kReadableAfterLine bytes are
+  // never filled.
+  if (end_ == Room()) buffer_.resize(Room() * 2 + kReadableAfterLine);
+  // Straight from the file into the buffer (the stream's own buffer would split the read).
+  ssize_t got;
+  do {
+    got = ::read(::fileno(file_.get()), buffer_.data() + end_, Room() - end_);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) throw EInOutError(std::string(texts::kReadError) + "\"" + path_ + "\"");
   if (got == 0) {
-    if (std::ferror(file_.get()))
-      throw EInOutError(std::string(texts::kReadError) + "\"" + path_ + "\"");
     eof_ = true;
     return false;
   }
-  end_ += got;
+  end_ += static_cast<std::size_t>(got);
   bytes_read_ += static_cast<long long>(got);
   return true;
 }

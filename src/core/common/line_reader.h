@@ -17,6 +17,9 @@ namespace tickwise {
 class LineReader {
  public:
   static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+  // Bytes after the end of every returned line that may be read (their values say nothing), so
+  // that a line can be scanned a word at a time up to its last byte.
+  static constexpr std::size_t kReadableAfterLine = 16;
 
   // Throws EInOutError when `path` is not a regular file that can be read.
   explicit LineReader(const std::string& path);
@@ -34,6 +37,7 @@ class LineReader {
 
  private:
   bool Fill();
+  std::size_t Room() const { return buffer_.size() - kReadableAfterLine; }
   bool TakeLine(std::size_t stop, std::string_view& line);
   FileHandle file_;
   std::string path_;

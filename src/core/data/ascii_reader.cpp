@@ -66,6 +66,27 @@ std::string BaseNameWithoutExtension(const std::string& path) {
   return p.stem().string();
 }
 
+// The record field a column fills; null for a column that is skipped.
+float PriceRec::*FieldOf(AsciiColumn column) {
+  switch (column) {
+    case AsciiColumn::Open:
+      return &PriceRec::Open;
+    case AsciiColumn::High:
+      return &PriceRec::High;
+    case AsciiColumn::Low:
+      return &PriceRec::Low;
+    case AsciiColumn::Close:
+      return &PriceRec::Close;
+    case AsciiColumn::Volume:
+      return &PriceRec::Volume;
+    case AsciiColumn::OpenInt:
+      return &PriceRec::OpenInt;
+    case AsciiColumn::Skip:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 char TAsciiFileReader::ChooseSeparator(std::string_view line) {
@@ -233,12 +254,142 @@ EConvertError TooFewNumbers(long long line, std::size_t has, std::size_t needed)
 
 }  // namespace
 
+// The general parse of a data line: every form the reader takes, and the error of every line it
+// cannot take. False for a line of fewer than two fields, which is passed over.
+bool TAsciiFileReader::ParseLine(std::string_view raw, long long line_number, PriceRec& rec) const {
+  const char decimal = locale_.DecimalSeparator;
+  std::array<std::string_view, kMaxFields> fields;
+  const std::size_t needed = static_cast<std::size_t>(column_count_) + 1;
+  const std::size_t n = SplitFields(raw, Separator, fields);
+  if (n < 2) return false;
+  if (n < needed) throw TooFewNumbers(line_number, n - 1, needed - 1);
+  const std::string_view date_field = TrimView(fields[0]);
+  if (DatedText) {
+    auto parts = TryParseDateParts(date_field, locale_);
+    if (!parts) throw NotADate(date_field);
+    if (parts->year < 9) parts->year += 2000;
+    auto day = TryEncodeDate(parts->year, parts->month, parts->day);
+    if (!day) throw NotADate(date_field);
+    rec.Date = *day;
+  } else {
+    const double number = ParseFloat(date_field, decimal);
+    try {
+      rec.Date = YymmddToDate(std::trunc(number));
+    } catch (const EConvertError&) {
+      throw NotADate(date_field);
+    }
+  }
+  if (Format >= dfClose && Format <= dfOHLCVI) {
+    for (int c = 0; c < column_count_; ++c) {
+      float PriceRec::*const target = FieldOf(columns_[static_cast<std::size_t>(c)]);
+      if (target == nullptr) continue;
+      // A number beyond a single (1e308) is an error of its line, like "nan" and "inf".
+      rec.*target = ParseSingle(fields[static_cast<std::size_t>(c) + 1], decimal);
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// A number field of the common form, read in one pass from `p`: an optional sign, digits, and
+// optionally the decimal separator and more digits, ending at the separator or at `end`. Gives
+// the double TryParseFloat gives for the field (its fast decimal path: at most 19 digits making
+// at most 2^53, one correctly rounded division) and the end of the field; null for a field of
+// any other form, which the general parse then takes. Bytes up to 8 after `end` are read.
+const char* DecimalField(const char* p, const char* const end, char sep, char decimal,
+                         double& out) {
+  static constexpr std::uint64_t kScale[9] = {1,      10,      100,      1000,     10000,
+                                              100000, 1000000, 10000000, 100000000};
+  static constexpr double kPow10[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  // Runs of up to eight digits; past 19 digits the general parse decides.
+  auto take_digits = [&] {
+    for (;;) {
+      const std::ptrdiff_t left = end - p;
+      const DigitRun run = LeadingDigits(p, left < 8 ? static_cast<int>(left) : 8);
+      mantissa = mantissa * kScale[run.length] + run.value;
+      digits += run.length;
+      p += run.length;
+      if (run.length < 8 || digits > 19) return;
+    }
+  };
+  take_digits();
+  int fraction = 0;
+  if (p != end && *p == decimal && decimal != sep) {
+    ++p;
+    const int whole = digits;
+    take_digits();
+    fraction = digits - whole;
+  }
+  if ((p != end && *p != sep) || digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53))
+    return nullptr;
+  const double v = static_cast<double>(mantissa) / kPow10[fraction];
+  out = negative ? -v : v;
+  return p;
+}
+
+}  // namespace
+
+// The common data line in one pass: the date, then each number read as it is met. False for any
+// other line (the record may then hold parts of it); the general parse takes such a line and
+// gives the same record or the same error. Bytes up to 8 after the line are read.
+bool TAsciiFileReader::FastLine(std::string_view line, PriceRec& rec) {
+  const char sep = Separator;
+  const char decimal = locale_.DecimalSeparator;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p != end && *p == sep) ++p;
+  if (DatedText) {
+    const char* const stop = FindByte(p, end, sep);
+    if (stop == p || stop == end) return false;
+    auto parts = TryParseDateParts(
+        TrimView(std::string_view(p, static_cast<std::size_t>(stop - p))), locale_);
+    if (!parts) return false;
+    if (parts->year < 9) parts->year += 2000;
+    const auto day = TryEncodeDate(parts->year, parts->month, parts->day);
+    if (!day) return false;
+    rec.Date = *day;
+    p = stop;
+  } else {
+    // A date of digits alone (YYMMDD, YYYMMDD or YYYYMMDD).
+    const std::ptrdiff_t left = end - p;
+    const DigitRun run = LeadingDigits(p, left < 8 ? static_cast<int>(left) : 8);
+    std::uint64_t number = run.value;
+    const char* stop = p + run.length;
+    if (run.length == 8 && stop != end && static_cast<unsigned char>(*stop - '0') <= 9)
+      number = number * 10 + static_cast<unsigned>(*stop++ - '0');
+    if (run.length == 0 || stop == end || *stop != sep) return false;
+    const std::optional<double> date = dates_.Date(static_cast<std::int32_t>(number));
+    if (!date) return false;
+    rec.Date = *date;
+    p = stop;
+  }
+  for (int c = 0; c < column_count_; ++c) {
+    while (p != end && *p == sep) ++p;
+    if (p == end) return false;
+    float PriceRec::*const target = FieldOf(columns_[static_cast<std::size_t>(c)]);
+    if (target == nullptr) {
+      p = FindByte(p, end, sep);
+      continue;
+    }
+    double v;
+    p = DecimalField(p, end, sep, decimal, v);
+    if (p == nullptr) return false;
+    rec.*target = static_cast<float>(v);
+  }
+  return true;
+}
+
 // Any error ends the conversion and fails the load with its message (shown by the reader base,
 // which also removes the data file).
 void TAsciiFileReader::Convert() {
   Title = BaseNameWithoutExtension(FileName);
   Count = 0;
-  const char decimal = locale_.DecimalSeparator;
   {
     std::unique_ptr<LineReader> reader = std::move(probed_);
     std::string_view raw;
@@ -249,58 +400,14 @@ void TAsciiFileReader::Convert() {
     }
     LineReader& in = *reader;
     DataFileWriter out(TempName);
-    std::array<std::string_view, kMaxFields> fields;
-    const std::size_t needed = static_cast<std::size_t>(column_count_) + 1;
+    // A decimal separator that trimming would take off a field is left to the general parse.
+    const bool fast = fast_lines_ && Separator != 0 && Format >= dfClose && Format <= dfOHLCVI &&
+                      !IsTrimChar(locale_.DecimalSeparator);
     while (in.Next(raw)) {
-      const std::size_t n = SplitFields(raw, Separator, fields);
-      if (n < 2) continue;
-      if (n < needed) throw TooFewNumbers(in.LineNumber(), n - 1, needed - 1);
       PriceRec rec;
-      const std::string_view date_field = TrimView(fields[0]);
-      if (DatedText) {
-        auto parts = TryParseDateParts(date_field, locale_);
-        if (!parts) throw NotADate(date_field);
-        if (parts->year < 9) parts->year += 2000;
-        auto day = TryEncodeDate(parts->year, parts->month, parts->day);
-        if (!day) throw NotADate(date_field);
-        rec.Date = *day;
-      } else {
-        const double number = ParseFloat(date_field, decimal);
-        try {
-          rec.Date = YymmddToDate(std::trunc(number));
-        } catch (const EConvertError&) {
-          throw NotADate(date_field);
-        }
-      }
-      if (Format >= dfClose && Format <= dfOHLCVI) {
-        for (int c = 0; c < column_count_; ++c) {
-          const AsciiColumn meaning = columns_[static_cast<std::size_t>(c)];
-          if (meaning == AsciiColumn::Skip) continue;
-          // A number beyond a single (1e308) is an error of its line, like "nan" and "inf".
-          const float v = ParseSingle(fields[static_cast<std::size_t>(c) + 1], decimal);
-          switch (meaning) {
-            case AsciiColumn::Open:
-              rec.Open = v;
-              break;
-            case AsciiColumn::High:
-              rec.High = v;
-              break;
-            case AsciiColumn::Low:
-              rec.Low = v;
-              break;
-            case AsciiColumn::Close:
-              rec.Close = v;
-              break;
-            case AsciiColumn::Volume:
-              rec.Volume = v;
-              break;
-            case AsciiColumn::OpenInt:
-              rec.OpenInt = v;
-              break;
-            case AsciiColumn::Skip:
-              break;
-          }
-        }
+      if (!fast || !FastLine(raw, rec)) {
+        rec = PriceRec{};
+        if (!ParseLine(raw, in.LineNumber(), rec)) continue;
       }
       out.Append(rec);
       KeepRecord(rec);

@@ -9,6 +9,7 @@
 
 #include "core/common/line_reader.h"
 #include "core/common/locale_format.h"
+#include "core/data/conversions.h"
 #include "core/data/src_file_reader.h"
 
 namespace tickwise {
@@ -32,6 +33,9 @@ class TAsciiFileReader : public TSrcFileReader {
   AsciiColumn ColumnMeaning(int column) const { return columns_[static_cast<std::size_t>(column)]; }
   bool NamedColumns() const { return named_columns_; }
 
+  // Off: every data line goes through the general parse (the fast one is compared with it).
+  void SetFastLines(bool on) { fast_lines_ = on; }
+
   // The separator a line chooses: comma when commas outnumber blanks and blanks are at least as
   // many as tabs, and so on; 0 when no character wins.
   static char ChooseSeparator(std::string_view trimmed_line);
@@ -44,6 +48,8 @@ class TAsciiFileReader : public TSrcFileReader {
   void SetColumnsByCount(int numbers);
   bool SetColumnsByHeading(std::string_view heading, int fields_in_data_line);
   void ReverseIfNewestFirst();
+  bool ParseLine(std::string_view raw, long long line_number, PriceRec& rec) const;
+  bool FastLine(std::string_view line, PriceRec& rec);
 
   LocaleFormat locale_;
   // The probe's reader, standing at the first data line, so that the conversion reads on from
@@ -51,6 +57,8 @@ class TAsciiFileReader : public TSrcFileReader {
   std::unique_ptr<LineReader> probed_;
   int column_count_ = 0;
   bool named_columns_ = false;
+  bool fast_lines_ = true;
+  YymmddDates dates_;
   std::array<AsciiColumn, kMaxColumns> columns_{};
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace tickwise {
 
@@ -17,5 +18,17 @@ void FloatToMbf(double value, std::uint8_t bytes[4]);
 // 0..8 is 2000..2008, 9..99 is 1909..1999, 100..199 is 1900 + part (YYYMMDD, so 105 is 2005),
 // and larger parts are the year itself. Throws EConvertError for an impossible date.
 double YymmddToDate(double x);
+
+// YymmddToDate for whole numbers from 0 to 999,999,999, remembering the month of the last date:
+// the dates of a price file run through each month in turn. nullopt where YymmddToDate throws.
+class YymmddDates {
+ public:
+  std::optional<double> Date(std::int32_t yymmdd);
+
+ private:
+  std::int32_t month_key_ = -1;  // yymmdd / 100 of the remembered month
+  std::int32_t day_before_first_ = 0;
+  int days_ = 0;
+};
 
 }  // namespace tickwise

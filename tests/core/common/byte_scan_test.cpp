@@ -1,9 +1,9 @@
-// The eight-bytes-at-a-time scan finds the same byte as a plain loop, wherever it lies and
-// whatever surrounds it (bytes with the high bit set, neighbours one apart, no match at all).
+// The eight-bytes-at-a-time scans find the same byte, and the same digits, as a plain loop.
 #include "core/common/byte_scan.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace tickwise {
@@ -26,6 +26,30 @@ TEST(ByteScan, FindsTheFirstMatchLikeAPlainLoop) {
         while (comma != end && *comma != ',') ++comma;
         EXPECT_EQ(FindByte(begin, end, ','), comma) << length << " " << at;
       }
+}
+
+// Digits taken a word at a time: the same count and number as a plain loop, for every limit and
+// every mix of digits, the bytes just below and above them ('/', ':'), bytes that carry when
+// added to (0x8A and up) and bytes with the high bit set.
+TEST(ByteScan, LeadingDigitsLikeAPlainLoop) {
+  const char alphabet[] = {'0', '1',  '5',  '9',    '/',    ':',    '.',    ',', '-',
+                           ' ', '\n', '\0', '\x8a', '\xb9', '\xff', '\x7f', 'a', 'F'};
+  std::mt19937 random(17);
+  for (int trial = 0; trial < 400000; ++trial) {
+    char bytes[8];
+    for (char& b : bytes) {
+      // Mostly digits, so that long runs are common.
+      const unsigned pick = random() % (2 * sizeof alphabet);
+      b = pick < sizeof alphabet ? alphabet[pick] : static_cast<char>('0' + pick % 10);
+    }
+    const int limit = static_cast<int>(random() % 9);
+    DigitRun plain;
+    while (plain.length < limit && bytes[plain.length] >= '0' && bytes[plain.length] <= '9')
+      plain.value = plain.value * 10 + static_cast<unsigned>(bytes[plain.length++] - '0');
+    const DigitRun fast = LeadingDigits(bytes, limit);
+    ASSERT_EQ(fast.length, plain.length) << std::string(bytes, 8) << " limit " << limit;
+    ASSERT_EQ(fast.value, plain.value) << std::string(bytes, 8) << " limit " << limit;
+  }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "core/common/day_number.h"
 #include "core/common/line_reader.h"
+#include "core/common/safe_file.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
 #include "support/temp_dir.h"
@@ -309,6 +311,140 @@ TEST_F(AsciiReaderTest, KeptRecordsAreTheDataFile) {
     for (std::size_t k = 0; k < file.size(); ++k)
       ASSERT_EQ(std::memcmp(&r.Records[k], &file[k], sizeof(PriceRec)), 0) << k;
   }
+}
+
+// A number field of random form: mostly plain decimals, at times the forms only the general parse
+// takes (exponents, blanks, long or huge mantissas, signs alone, text) or one it refuses.
+std::string RandomNumber(std::mt19937& random, char decimal, bool bad) {
+  auto digits = [&](int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  const unsigned form = random() % 100;
+  std::string text = (random() % 8 == 0) ? "-" : "";
+  if (form < 70) return text + digits(1 + random() % 5) + decimal + digits(random() % 4);
+  if (form < 76) return text + digits(1 + random() % 12);
+  if (form < 80) return text + digits(14 + random() % 8) + decimal + digits(random() % 4);
+  if (form < 83) return text + decimal + digits(1 + random() % 3);
+  if (form < 86) return text + digits(1 + random() % 3) + "e" + digits(1);
+  if (form < 89) return " " + digits(1 + random() % 3) + decimal + digits(2);
+  if (form < 91) return digits(2) + decimal + digits(2) + (random() % 2 ? " " : "\x01");
+  if (form < 93) return "+" + digits(1 + random() % 4);
+  if (form < 96) return digits(1) + decimal + digits(18 + random() % 6);
+  if (form < 98 || !bad) return "9007199254740993";
+  if (form < 99) return random() % 2 ? "-" : digits(2) + "x";
+  return "1" + std::string(1, decimal) + "5" + std::string(1, decimal) + "5";
+}
+
+// A date field: digits of every length around YYYYMMDD, impossible days and months, decimals,
+// signs, and the dates with separators of the locale.
+std::string RandomDate(std::mt19937& random, bool dated, int index, bool bad) {
+  const CivilDate day = DecodeDate(EncodeDate(1995, 1, 2) + index);
+  char text[40];
+  if (dated) {
+    const unsigned form = random() % 50 + (bad ? 0 : 1);
+    if (form == 0) return "2005-02-30";
+    if (form == 1) return " 1/4/2005";
+    std::snprintf(text, sizeof text, form % 2 ? "%d/%d/%d" : "%04d-%02d-%02d",
+                  form % 2 ? day.month : day.year, form % 2 ? day.day : day.month,
+                  form % 2 ? day.year : day.day);
+    return text;
+  }
+  const unsigned form = bad ? random() % 2 : 2 + random() % 60;
+  if (form == 0) return std::to_string(day.year * 10000 + day.month * 100 + 32);
+  if (form == 1) return std::to_string(day.year * 10000 + 1300 + day.day);
+  if (form == 2) return std::to_string(day.year * 10000 + day.month * 100 + day.day) + ".5";
+  if (form == 3) return "+" + std::to_string(day.year * 10000 + day.month * 100 + day.day);
+  if (form == 4) return std::to_string((day.year - 1900) * 10000 + day.month * 100 + day.day);
+  if (form == 5) return std::to_string((day.year % 100) * 10000 + day.month * 100 + day.day);
+  if (form == 6) return "0" + std::to_string(day.year * 10000 + day.month * 100 + day.day);
+  if (form == 7) return "70000" + std::to_string(1000 + day.month * 100 + day.day).substr(1);
+  if (form == 8) return "1" + std::to_string(day.year * 10000 + day.month * 100 + day.day);
+  return std::to_string(day.year * 10000 + day.month * 100 + day.day);
+}
+
+// Every file the fast parse of common lines reads gives the data file, the count and the messages
+// the general parse alone gives: random files of every separator, decimal separator, heading,
+// column count, line end and date form, with fields of the forms only the general parse takes and
+// with errors.
+TEST_F(AsciiReaderTest, FastLinesGiveWhatTheGeneralParseGives) {
+  std::mt19937 random(2024);
+  int loaded = 0;
+  for (int file = 0; file < 1500; ++file) {
+    const char separator = ",\t "[random() % 3];
+    const char decimal = separator == ',' || random() % 3 != 0 ? '.' : ',';
+    const bool dated = random() % 4 == 0;
+    const int numbers = 1 + static_cast<int>(random() % 6);
+    static const char* const kLineEnds[] = {"\n", "\r\n", "\r"};
+    const char* const line_end = kLineEnds[random() % 3];
+    const int lines = 1 + static_cast<int>(random() % 40);
+    const bool rare_forms = random() % 3 == 0;
+    // One file in four has a line with an error: a date or a number the reader refuses, or too
+    // few numbers.
+    const int bad_line = random() % 4 == 0 ? static_cast<int>(random() % lines) : -1;
+    std::string content;
+    if (random() % 3 == 0) {
+      content = "Date";
+      for (const char* name : {"Open", "High", "Low", "Close", "Volume", "OpenInt"}) {
+        if (numbers + 1 < 7 && random() % 3 == 0) continue;
+        content += separator;
+        content += name;
+      }
+      content += line_end;
+    }
+    for (int k = 0; k < lines; ++k) {
+      const bool bad = k == bad_line;
+      const unsigned error = bad ? random() % 3 : 3;
+      const std::string date = RandomDate(random, dated, rare_forms ? k : k * 2, error == 0);
+      std::string line = rare_forms || random() % 20 != 0 ? date : std::string("  ") + date;
+      const int fields = numbers + (error == 1 ? -1 : random() % 30 == 0);
+      for (int f = 0; f < fields; ++f) {
+        line += separator;
+        if (random() % 25 == 0) line += separator;  // an empty field
+        const std::string number =
+            rare_forms || error == 2
+                ? RandomNumber(random, decimal, error == 2)
+                : std::to_string(random() % 10000) + decimal + std::to_string(random() % 100);
+        line += number;
+      }
+      if (random() % 30 == 0) line += separator;
+      if (!bad && random() % 40 == 0) line = "";
+      content += line;
+      if (k + 1 < lines || random() % 2) content += line_end;
+    }
+    SCOPED_TRACE(content);
+    LocaleFormat locale;
+    locale.DecimalSeparator = decimal;
+    const std::string path = data_.Write("RANDOM.csv", content);
+    struct Outcome {
+      bool succeeded;
+      std::int32_t count;
+      std::vector<std::string> messages;
+      std::string data;
+    };
+    auto load = [&](bool fast) {
+      RecordingMessageSink messages;
+      TAsciiFileReader reader(temp_names_, messages, locale);
+      reader.SetFastLines(fast);
+      reader.Load(path);
+      Outcome outcome{reader.Succeeded(), reader.Count, messages.messages, ""};
+      if (reader.Succeeded()) {
+        outcome.data = ReadFileContents(reader.DataFile);
+        DeleteFileQuietly(reader.DataFile);
+      }
+      return outcome;
+    };
+    const Outcome general = load(false);
+    const Outcome fast = load(true);
+    loaded += general.succeeded;
+    ASSERT_EQ(fast.succeeded, general.succeeded);
+    ASSERT_EQ(fast.count, general.count);
+    ASSERT_EQ(fast.messages, general.messages);
+    ASSERT_EQ(fast.data, general.data);
+  }
+  // Most files load; the others end in every kind of error.
+  EXPECT_GT(loaded, 800);
 }
 
 TEST_F(AsciiReaderTest, AMissingFileIsReportedByTheReader) {

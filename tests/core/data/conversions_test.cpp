@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -44,6 +45,28 @@ TEST(DayNumber, ImpossibleDatesAreRefused) {
     EXPECT_THROW(EncodeDate(y, m, d), EConvertError);
   }
   EXPECT_TRUE(TryEncodeDate(2000, 2, 29));
+}
+
+// The remembered month gives the date YymmddToDate gives, or none where it throws: every day
+// (valid or not) of runs of months, years of every form and numbers whose year part wraps.
+TEST(YymmddDates, LikeYymmddToDate) {
+  auto check = [](YymmddDates& dates, std::int32_t n) {
+    std::optional<double> plain;
+    try {
+      plain = YymmddToDate(n);
+    } catch (const EConvertError&) {
+    }
+    ASSERT_EQ(dates.Date(n), plain) << n;
+  };
+  YymmddDates dates;
+  for (std::int32_t yy : {0,    5,    8,    9,    50,   99,    100,   105,   199,   200,
+                          1899, 1900, 2000, 2024, 9999, 10000, 65535, 65536, 65537, 99999}) {
+    for (std::int32_t month = 0; month <= 13; ++month)
+      for (std::int32_t day = 0; day <= 32; ++day) check(dates, (yy * 100 + month) * 100 + day);
+  }
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 100000; ++trial)
+    check(dates, static_cast<std::int32_t>(random() % 1000000000));
 }
 
 struct MbfCase {
