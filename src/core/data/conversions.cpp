@@ -63,22 +63,16 @@ double YymmddToDate(double x) {
   return EncodeDate(year, month, day);
 }
 
-std::optional<double> YymmddDates::Date(std::int32_t yymmdd) {
-  const std::int32_t key = yymmdd / 100;
-  if (key != month_key_) {
-    const auto yy = static_cast<std::uint16_t>(yymmdd / 10000);
-    const int month = key % 100;
-    const int year = yy < 9 ? yy + 2000 : (yy <= 199 ? yy + 1900 : yy);
-    const std::optional<std::int32_t> first = TryEncodeDate(year, month, 1);
-    if (!first) return std::nullopt;
-    month_key_ = key;
-    day_before_first_ = *first - 1;
-    days_ = DaysInMonth(year, month);
-  }
-  // The days of a month are consecutive day numbers.
-  const int day = yymmdd % 100;
-  if (day < 1 || day > days_) return std::nullopt;
-  return static_cast<double>(day_before_first_ + day);
+bool YymmddDates::RememberMonth(std::int32_t yymmdd) {
+  const auto yy = static_cast<std::uint16_t>(yymmdd / 10000);
+  const int month = (yymmdd / 100) % 100;
+  const int year = yy < 9 ? yy + 2000 : (yy <= 199 ? yy + 1900 : yy);
+  const std::optional<std::int32_t> first = TryEncodeDate(year, month, 1);
+  if (!first) return false;
+  month_key_ = yymmdd / 100;
+  day_before_first_ = *first - 1;
+  days_ = DaysInMonth(year, month);
+  return true;
 }
 
 }  // namespace tickwise

@@ -23,9 +23,18 @@ double YymmddToDate(double x);
 // the dates of a price file run through each month in turn. nullopt where YymmddToDate throws.
 class YymmddDates {
  public:
-  std::optional<double> Date(std::int32_t yymmdd);
+  std::optional<double> Date(std::int32_t yymmdd) {
+    if (yymmdd / 100 != month_key_ && !RememberMonth(yymmdd)) return std::nullopt;
+    // The days of a month are consecutive day numbers.
+    const int day = yymmdd % 100;
+    if (day < 1 || day > days_) return std::nullopt;
+    return static_cast<double>(day_before_first_ + day);
+  }
 
  private:
+  // False for a month YymmddToDate refuses.
+  bool RememberMonth(std::int32_t yymmdd);
+
   std::int32_t month_key_ = -1;  // yymmdd / 100 of the remembered month
   std::int32_t day_before_first_ = 0;
   int days_ = 0;

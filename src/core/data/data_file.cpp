@@ -15,8 +15,6 @@
 namespace tickwise {
 
 namespace {
-// About 640 KB: the data file of a long series goes out in few large writes.
-constexpr std::size_t kWriteBufferBytes = 16384 * kPriceRecSize;
 
 std::string Quoted(const std::string& path) {
   return "\"" + path + "\"";
@@ -69,7 +67,7 @@ void DataFileReader::ReadRange(std::int64_t first, std::span<PriceRec> out) {
 
 DataFileWriter::DataFileWriter(const std::string& path)
     : file_(CreateFileForWriting(path)),
-      buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kWriteBufferBytes)),
+      buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kBufferBytes)),
       path_(path) {}
 
 DataFileWriter::~DataFileWriter() {
@@ -81,12 +79,8 @@ DataFileWriter::~DataFileWriter() {
   }
 }
 
-void DataFileWriter::Append(const PriceRec& rec) {
-  if (!file_) throw EInOutError(std::string(texts::kDataFileNotOpen) + Quoted(path_));
-  EncodePriceRec(rec, buffer_.get() + used_);
-  used_ += kPriceRecSize;
-  ++count_;
-  if (used_ == kWriteBufferBytes) Flush();
+void DataFileWriter::ThrowNotOpen() const {
+  throw EInOutError(std::string(texts::kDataFileNotOpen) + Quoted(path_));
 }
 
 // The buffer goes to the file with one write (more only when the kernel takes less), not through

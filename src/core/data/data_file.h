@@ -11,6 +11,7 @@
 
 #include "core/common/regular_file.h"
 #include "core/data/price_rec.h"
+#include "core/data/record_codec.h"
 
 namespace tickwise {
 
@@ -44,13 +45,22 @@ class DataFileWriter {
   DataFileWriter(const DataFileWriter&) = delete;
   DataFileWriter& operator=(const DataFileWriter&) = delete;
 
-  void Append(const PriceRec& rec);
+  void Append(const PriceRec& rec) {
+    if (!file_) ThrowNotOpen();
+    EncodePriceRec(rec, buffer_.get() + used_);
+    used_ += kPriceRecSize;
+    ++count_;
+    if (used_ == kBufferBytes) Flush();
+  }
   std::int64_t Count() const { return count_; }
+  // About 640 KB: the data file of a long series goes out in few large writes.
+  static constexpr std::size_t kBufferBytes = 16384 * kPriceRecSize;
   // Flushes and closes; throws EInOutError when the data could not be written.
   void Close();
 
  private:
   void Flush();
+  [[noreturn]] void ThrowNotOpen() const;
   FileHandle file_;
   std::unique_ptr<std::uint8_t[]> buffer_;  // allocated once; the first used_ bytes await writing
   std::size_t used_ = 0;
