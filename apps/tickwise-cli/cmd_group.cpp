@@ -27,6 +27,7 @@
 #include "chart_output.h"
 #include "core/chartwin/chart_document.h"
 #include "core/common/program_dir.h"
+#include "core/common/safe_file.h"
 #include "core/common/texts.h"
 #include "core/shell/app_state.h"
 #include "core/shell/group_load.h"
@@ -277,6 +278,8 @@ int RenderGroup(const Args& args, const std::string& path) {
     std::string log;                  // what the chart said
     bool said = false;
   };
+  // The images' folder is synced once, after the last image, not after each.
+  const BatchedFolderSync sync_folders_once;
   std::vector<Outcome> outcomes(charts.size());
   std::size_t opened = 0;
   std::atomic<bool> stopped{false};  // a chart reported as failed: the load stops there

@@ -363,6 +363,8 @@ int RenderBatch(AppState& app, const RenderOptions& options, const RenderJob& jo
   std::vector<Outcome> outcomes(sources->size());
   int drawn = 0, failed = 0;
   const auto start = std::chrono::steady_clock::now();
+  // The images' folder is synced once, after the last image, not after each (within the time).
+  std::optional<BatchedFolderSync> sync_folders_once(std::in_place);
   RunOrdered(
       sources->size(), jobs,
       [&](int w, std::size_t i) {
@@ -387,6 +389,7 @@ int RenderBatch(AppState& app, const RenderOptions& options, const RenderJob& jo
         }
         outcomes[i].log.clear();
       });
+  sync_folders_once.reset();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char rate[64];

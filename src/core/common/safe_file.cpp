@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "core/common/errors.h"
@@ -89,12 +91,36 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  const std::string name = folder.empty() ? std::string(".") : folder.string();
+void SyncFolderNow(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// The folders written into while a BatchedFolderSync lives; synced when the last one ends.
+struct BatchedFolders {
+  std::mutex mutex;
+  int batches = 0;
+  std::set<std::string> folders;
+};
+
+BatchedFolders& Batched() {
+  static BatchedFolders batched;
+  return batched;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  std::string name = folder.empty() ? std::string(".") : folder.string();
+  {
+    BatchedFolders& batched = Batched();
+    std::lock_guard lock(batched.mutex);
+    if (batched.batches > 0) {
+      batched.folders.insert(std::move(name));
+      return;
+    }
+  }
+  SyncFolderNow(name);
 }
 
 bool IsDigits(std::string_view text) {
@@ -111,6 +137,29 @@ bool ProcessIsRunning(long pid) {
 }
 
 }  // namespace
+
+BatchedFolderSync::BatchedFolderSync() {
+  BatchedFolders& batched = Batched();
+  std::lock_guard lock(batched.mutex);
+  ++batched.batches;
+}
+
+BatchedFolderSync::~BatchedFolderSync() {
+  std::set<std::string> folders;
+  {
+    BatchedFolders& batched = Batched();
+    std::lock_guard lock(batched.mutex);
+    if (--batched.batches > 0) return;
+    folders.swap(batched.folders);
+  }
+  for (const std::string& folder : folders) SyncFolderNow(folder);
+}
+
+std::size_t FoldersAwaitingSync() {
+  BatchedFolders& batched = Batched();
+  std::lock_guard lock(batched.mutex);
+  return batched.folders.size();
+}
 
 int CreateNewFile(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -20,6 +20,21 @@
 
 namespace tickwise {
 
+// While an object of this class lives (in any thread), ReplaceFileContents leaves out the sync of
+// the folder after each rename; the folders written into are synced once when the last such
+// object ends. For a batch of files into one folder: each file's data is still synced before its
+// rename, so a crash leaves every file old or new, never cut; only a rename made since the last
+// sync of the folder may be lost.
+class BatchedFolderSync {
+ public:
+  BatchedFolderSync();
+  ~BatchedFolderSync();
+  BatchedFolderSync(const BatchedFolderSync&) = delete;
+  BatchedFolderSync& operator=(const BatchedFolderSync&) = delete;
+};
+// The folders that wait for their sync (for tests).
+std::size_t FoldersAwaitingSync();
+
 // Writes `bytes` to `path` as described above; throws EInOutError (and leaves `path` untouched)
 // when the target is not a regular file or the data cannot be written.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "core/common/case_insensitive_path.h"
 #include "core/common/errors.h"
@@ -47,6 +48,34 @@ TEST(SafeFileTest, ReplacesTheContentAndLeavesNoTemporaryFile) {
   ReplaceFileContents(path, std::string("new\0bytes", 9));
   EXPECT_EQ(ReadFileContents(path), std::string("new\0bytes", 9));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"PrmsList.Lst"});
+}
+
+// Within batches (nested, on several threads) every file is complete at once; each folder written
+// into waits for one sync, made when the last batch ends.
+TEST(SafeFileTest, ABatchSyncsEachFolderOnceAtItsEnd) {
+  TempDir a, b;
+  {
+    BatchedFolderSync outer;
+    {
+      BatchedFolderSync inner;
+      std::vector<std::thread> writers;
+      for (int t = 0; t < 3; ++t)
+        writers.emplace_back([&, t] {
+          for (int k = 0; k < 20; ++k) {
+            const std::string name = std::to_string(t) + "-" + std::to_string(k) + ".gif";
+            ReplaceFileContents((k % 2 ? a : b).File(name), name);
+          }
+        });
+      for (std::thread& writer : writers) writer.join();
+    }
+    EXPECT_EQ(FoldersAwaitingSync(), 2u);  // the outer batch still runs
+    EXPECT_EQ(ReadFileContents(a.File("2-19.gif")), "2-19.gif");
+    EXPECT_EQ(a.Names().size(), 30u);  // no part file left
+    EXPECT_EQ(b.Names().size(), 30u);
+  }
+  EXPECT_EQ(FoldersAwaitingSync(), 0u);
+  ReplaceFileContents(a.File("single.gif"), "x");  // outside a batch: synced at once
+  EXPECT_EQ(FoldersAwaitingSync(), 0u);
 }
 
 TEST(SafeFileTest, AFailedWriteKeepsTheOldFile) {
