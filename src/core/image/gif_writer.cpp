@@ -44,34 +44,200 @@ std::size_t SameBytes(const std::uint8_t* p, std::size_t limit, std::uint8_t c) 
 }
 
 // The variable-length-code LZW compressor with its bit accumulator and block buffer.
+//
+// The dictionary maps (prefix code, byte) to a code; the codes written depend only on the greedy
+// longest match and the order in which codes are given out, never on where the map keeps them.
+// Two maps: a dense table of each code's continuations, one 16-bit entry per byte value below a
+// power of two (a chart of 8 colours: 4096 x 8 entries, 64 KB), where each step of the match is
+// one load; and, once a byte of 64 or more is seen, a hash table over every byte value.
 class LzwEncoder {
  public:
-  explicit LzwEncoder(std::vector<std::uint8_t>& out) : out_(out) { ResetTable(); }
-
-  void Feed(std::uint8_t c) {
-    if (!have_prefix_) {
-      prefix_ = c;
-      have_prefix_ = true;
-      return;
+  LzwEncoder(std::vector<std::uint8_t>& out, GifDictionary dictionary) : out_(out) {
+    if (dictionary == GifDictionary::Hashed) {
+      dense_bits_ = 0;
+    } else {
+      dense_bits_ = kFirstDenseBits;
+      dense_ = std::make_unique_for_overwrite<std::uint16_t[]>(kCodeCount << dense_bits_);
     }
-    // The dictionary maps (prefix, byte) to a code; which map holds it does not change a single
-    // output bit. Open addressing over 8192 packed slots (32 KB, in the first-level cache):
-    // key in the low 20 bits, code in the high 12. Codes start at 258, so 0 marks a free slot.
-    const std::uint32_t key = static_cast<std::uint32_t>(prefix_) << 8 | c;
-    std::uint32_t h = (key * 0x9E3779B1u) >> (32 - kTableBits);
-    for (;;) {
-      const std::uint32_t slot = table_[h];
-      if (slot == 0) break;
-      if ((slot & 0xFFFFF) == key) {
-        prefix_ = static_cast<int>(slot >> 20);
+    ResetTable();
+  }
+
+  // Feeds every byte of `data`.
+  void FeedAll(const std::uint8_t* data, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+      if (!dense_) {
+        FeedHashed(data + i, n - i);
         return;
       }
-      h = (h + 1) & (kTableSlots - 1);  // never full: at most 3838 of 8192 slots are used
+      i = FeedDense(data, i, n);
+      if (i < n) Widen(data[i]);
     }
-    table_[h] = key | static_cast<std::uint32_t>(next_free_) << 20;
-    NoteRun(prefix_, c, next_free_);
-    Emit(prefix_);
-    prefix_ = c;
+  }
+
+  void Start() { Emit(kClearCode); }
+
+  void Finish() {
+    if (have_prefix_) Emit(prefix_);
+    Emit(kEndCode);
+    if (bit_count_ > 0) PutByte(static_cast<std::uint8_t>(accumulator_ & 0xFF));
+    if (block_size_ > 0) WriteBlock();
+  }
+
+ private:
+  // A dense entry: the code (0: none; codes of continuations start at 258) and, in the top bit,
+  // whether the code is a run of one byte one longer than its prefix.
+  static constexpr std::uint16_t kRunMark = 0x8000;
+  static constexpr std::uint16_t kCodeBits = 0x0FFF;
+  static constexpr int kFirstDenseBits = 3;
+  static constexpr int kMostDenseBits = 6;
+
+  // Feeds data[i, n) through the dense table up to the end or the first byte the table has no
+  // column for; returns where it stopped.
+  std::size_t FeedDense(const std::uint8_t* data, std::size_t i, const std::size_t n) {
+    std::uint16_t* const table = dense_.get();
+    const int bits = dense_bits_;
+    const unsigned columns = 1u << bits;
+    if (!have_prefix_) {
+      if (data[i] >= columns) return i;
+      prefix_ = data[i++];
+      have_prefix_ = true;
+    }
+    int prefix = prefix_;
+    if (i < n && IsRunOf(prefix, data[i])) prefix = TakeRun(prefix, data, i, n);
+    while (i < n) {
+      const unsigned c = data[i];
+      if (c >= columns) break;
+      const std::uint16_t next = table[static_cast<unsigned>(prefix) << bits | c];
+      ++i;
+      if (next != 0) {
+        prefix = next & kCodeBits;
+        // A run of c: while c follows, the run is taken as far as the table holds it.
+        if ((next & kRunMark) != 0 && i < n && data[i] == c) prefix = TakeRun(prefix, data, i, n);
+        continue;
+      }
+      const int code = next_free_;
+      const bool run = IsRunOf(prefix, static_cast<std::uint8_t>(c));
+      table[static_cast<unsigned>(prefix) << bits | c] =
+          static_cast<std::uint16_t>(code | (run ? kRunMark : 0));
+      std::memset(table + (static_cast<std::size_t>(code) << bits), 0,
+                  columns * sizeof(std::uint16_t));
+      NoteRun(prefix, static_cast<std::uint8_t>(c), code, run);
+      Emit(prefix);
+      prefix = static_cast<int>(c);
+      NextCode();
+    }
+    prefix_ = prefix;
+    return i;
+  }
+
+  // Makes the dense table take byte `c`: more columns, or the hash table beyond 64.
+  void Widen(std::uint8_t c) {
+    const int old_bits = dense_bits_;
+    const unsigned old_columns = 1u << old_bits;
+    const int bits = std::bit_width(static_cast<unsigned>(c));
+    const std::uint16_t* old_table = dense_.get();
+    // The rows in use: the roots below the old width and the codes given out so far.
+    const auto for_each_row = [&](auto&& f) {
+      for (int row = 0; row < static_cast<int>(old_columns); ++row) f(row);
+      for (int row = kFirstFreeCode; row < next_free_; ++row) f(row);
+    };
+    if (bits > kMostDenseBits) {
+      table_.fill(0);
+      for_each_row([&](int row) {
+        for (unsigned b = 0; b < old_columns; ++b) {
+          const std::uint16_t e = old_table[static_cast<std::size_t>(row) << old_bits | b];
+          if (e != 0) Insert(static_cast<std::uint32_t>(row) << 8 | b, e & kCodeBits);
+        }
+      });
+      dense_.reset();
+      dense_bits_ = 0;
+      return;
+    }
+    const unsigned columns = 1u << bits;
+    auto table = std::make_unique_for_overwrite<std::uint16_t[]>(kCodeCount << bits);
+    for (unsigned row = old_columns; row < columns; ++row)
+      std::memset(table.get() + (static_cast<std::size_t>(row) << bits), 0,
+                  columns * sizeof(std::uint16_t));
+    for_each_row([&](int row) {
+      std::uint16_t* to = table.get() + (static_cast<std::size_t>(row) << bits);
+      std::memcpy(to, old_table + (static_cast<std::size_t>(row) << old_bits),
+                  old_columns * sizeof(std::uint16_t));
+      std::memset(to + old_columns, 0, (columns - old_columns) * sizeof(std::uint16_t));
+    });
+    dense_ = std::move(table);
+    dense_bits_ = bits;
+  }
+
+  // The hash table: open addressing over 8192 packed slots (32 KB): key in the low 20 bits, code
+  // in the high 12. Codes start at 258, so 0 marks a free slot.
+  static std::uint32_t Slot(std::uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kTableBits); }
+
+  void Insert(std::uint32_t key, int code) {
+    std::uint32_t h = Slot(key);
+    while (table_[h] != 0) h = (h + 1) & (kTableSlots - 1);
+    table_[h] = key | static_cast<std::uint32_t>(code) << 20;
+  }
+
+  void FeedHashed(const std::uint8_t* data, std::size_t n) {
+    std::size_t i = 0;
+    if (!have_prefix_) {
+      prefix_ = data[i++];
+      have_prefix_ = true;
+    }
+    while (i < n) {
+      const std::uint8_t c = data[i];
+      if (IsRunOf(prefix_, c)) {
+        const std::size_t from = i;
+        prefix_ = TakeRun(prefix_, data, i, n);
+        if (i != from) continue;
+      }
+      ++i;
+      const std::uint32_t key = static_cast<std::uint32_t>(prefix_) << 8 | c;
+      std::uint32_t h = Slot(key);
+      bool found = false;
+      for (;;) {
+        const std::uint32_t slot = table_[h];
+        if (slot == 0) break;
+        if ((slot & 0xFFFFF) == key) {
+          prefix_ = static_cast<int>(slot >> 20);
+          found = true;
+          break;
+        }
+        h = (h + 1) & (kTableSlots - 1);  // never full: at most 3838 of 8192 slots are used
+      }
+      if (found) continue;
+      table_[h] = key | static_cast<std::uint32_t>(next_free_) << 20;
+      NoteRun(prefix_, c, next_free_, IsRunOf(prefix_, c));
+      Emit(prefix_);
+      prefix_ = c;
+      NextCode();
+    }
+  }
+
+  // Whether code `prefix` stands for a run of byte c.
+  bool IsRunOf(int prefix, std::uint8_t c) const {
+    const auto p = static_cast<std::size_t>(prefix);
+    return run_length_[p] != 0 && run_byte_[p] == c;
+  }
+
+  // Chart images are long runs of one colour. While the prefix is a run of the byte data[i], the
+  // table holds the longer runs up to the longest one made so far and no other, so the greedy
+  // match takes the run that far at once; the step after it is an ordinary one. Returns the code
+  // of the run taken and moves i past it.
+  std::uint16_t TakeRun(int prefix, const std::uint8_t* data, std::size_t& i, std::size_t n) {
+    const std::uint8_t c = data[i];
+    const std::size_t have = run_length_[static_cast<std::size_t>(prefix)];
+    const std::size_t longest = longest_run_[c];
+    if (longest <= have) return static_cast<std::uint16_t>(prefix);
+    const std::size_t more = SameBytes(data + i, std::min(longest - have, n - i), c);
+    i += more;
+    return RunCode(c, have + more);
+  }
+
+  // The code after the one just given out: wider codes, or a clear code and a fresh table at the
+  // 12-bit limit.
+  void NextCode() {
     ++next_free_;
     if (next_free_ > limit_) {
       if (code_size_ + 1 <= kMaxCodeSize) {
@@ -84,53 +250,12 @@ class LzwEncoder {
     }
   }
 
-  // Feeds every byte of `data`. Chart images are long runs of one colour: while the prefix is a
-  // run of the byte that follows, the table holds the longer runs up to the longest one made so
-  // far and no other, so the run is taken that far at once; the step after it is an ordinary
-  // one. The codes written are those of feeding the bytes one by one.
-  void FeedAll(const std::uint8_t* data, std::size_t n) {
-    std::size_t i = 0;
-    while (i < n) {
-      const std::uint8_t c = data[i];
-      if (have_prefix_ && run_length_[static_cast<std::size_t>(prefix_)] != 0 &&
-          run_byte_[static_cast<std::size_t>(prefix_)] == c) {
-        const std::size_t have = run_length_[static_cast<std::size_t>(prefix_)];
-        const std::size_t longest = longest_run_[c];
-        // Only as far as one byte past the longest run matters.
-        const std::size_t wanted = longest >= have ? longest - have + 1 : 1;
-        const std::size_t more = SameBytes(data + i, std::min(wanted, n - i), c);
-        if (have + more <= longest) {
-          prefix_ = RunCode(c, have + more);
-          i += more;
-          continue;
-        }
-        if (longest > have) {
-          prefix_ = RunCode(c, longest);
-          i += longest - have;
-          continue;  // the next byte is c again: the ordinary step adds the longer run
-        }
-      }
-      Feed(c);
-      ++i;
-    }
-  }
-
-  void Start() { Emit(kClearCode); }
-
-  void Finish() {
-    if (have_prefix_) Emit(prefix_);
-    Emit(kEndCode);
-    if (bit_count_ > 0) PutByte(static_cast<std::uint8_t>(accumulator_ & 0xFF));
-    if (!block_.empty()) WriteBlock();
-  }
-
- private:
-  // Code `code` was given to (prefix, c): when the prefix is a run of c, the code is the next
-  // longer run of c.
-  void NoteRun(int prefix, std::uint8_t c, int code) {
+  // Code `code` was given to (prefix, c): when the prefix is a run of c (`run`), the code is the
+  // next longer run of c.
+  void NoteRun(int prefix, std::uint8_t c, int code, bool run) {
     const auto p = static_cast<std::size_t>(prefix);
     const auto k = static_cast<std::size_t>(code);
-    if (run_length_[p] != 0 && run_byte_[p] == c) {
+    if (run) {
       const std::uint16_t length = static_cast<std::uint16_t>(run_length_[p] + 1);
       run_length_[k] = length;
       run_byte_[k] = c;
@@ -141,6 +266,7 @@ class LzwEncoder {
     }
   }
 
+  // The codes of runs of two bytes and more (a run of one is the byte's own code).
   std::uint16_t& RunCode(std::uint8_t c, std::size_t length) {
     return run_codes_[static_cast<std::size_t>(c) * kCodeCount + length];
   }
@@ -151,14 +277,18 @@ class LzwEncoder {
       run_length_[u] = 1;
       run_byte_[u] = u;
       longest_run_[u] = 1;
-      RunCode(u, 1) = u;
     }
     run_length_[kClearCode] = 0;
     run_length_[kEndCode] = 0;
     code_size_ = 9;
     next_free_ = kFirstFreeCode;
     limit_ = 512;
-    table_.fill(0);
+    if (dense_) {
+      // The roots' rows; a code's row is cleared when the code is given out.
+      std::memset(dense_.get(), 0, (std::size_t{1} << (2 * dense_bits_)) * sizeof(std::uint16_t));
+    } else {
+      table_.fill(0);
+    }
   }
 
   // Codes go out least significant bit first; whole bytes leave the accumulator as they fill.
@@ -173,18 +303,20 @@ class LzwEncoder {
   }
 
   void PutByte(std::uint8_t b) {
-    block_.push_back(b);
-    if (block_.size() == 255) WriteBlock();
+    block_[block_size_++] = b;
+    if (block_size_ == 255) WriteBlock();
   }
 
   void WriteBlock() {
-    out_.push_back(static_cast<std::uint8_t>(block_.size()));
-    out_.insert(out_.end(), block_.begin(), block_.end());
-    block_.clear();
+    out_.push_back(static_cast<std::uint8_t>(block_size_));
+    out_.insert(out_.end(), block_.begin(), block_.begin() + block_size_);
+    block_size_ = 0;
   }
 
   std::vector<std::uint8_t>& out_;
-  std::array<std::uint32_t, kTableSlots> table_{};
+  std::unique_ptr<std::uint16_t[]> dense_;  // kCodeCount rows of 1 << dense_bits_ entries
+  int dense_bits_ = 0;
+  std::array<std::uint32_t, kTableSlots> table_;  // used without a dense table
   // Runs: for each code the length of the run of one byte it stands for (0: not a run) and that
   // byte; for each byte its longest run in the table and the codes of its runs by length (read
   // only up to that longest run, so never read before written).
@@ -200,7 +332,8 @@ class LzwEncoder {
   bool have_prefix_ = false;
   std::uint32_t accumulator_ = 0;  // fewer than 8 bits wait here between codes
   int bit_count_ = 0;
-  std::vector<std::uint8_t> block_;
+  std::array<std::uint8_t, 255> block_;
+  std::size_t block_size_ = 0;
 };
 
 void CheckGifSize(int width, int height) {
@@ -261,7 +394,7 @@ class GifRowEncoder final : public IIndexedRowSink {
 
  private:
   void Begin() {
-    encoder_ = std::make_unique<LzwEncoder>(out_);
+    encoder_ = std::make_unique<LzwEncoder>(out_, GifDictionary::Chosen);
     encoder_->Start();
   }
   std::vector<std::uint8_t>& out_;
@@ -271,6 +404,10 @@ class GifRowEncoder final : public IIndexedRowSink {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeGif(const IndexedImage& image) {
+  return EncodeGif(image, GifDictionary::Chosen);
+}
+
+std::vector<std::uint8_t> EncodeGif(const IndexedImage& image, GifDictionary dictionary) {
   CheckGifSize(image.Width, image.Height);
   if (image.Indices.size() !=
       static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height))
@@ -279,7 +416,7 @@ std::vector<std::uint8_t> EncodeGif(const IndexedImage& image) {
   out.reserve(kHeaderSize + 16 + image.Indices.size() / 2);
   PutHeader(out, image.Width, image.Height);
   PutPalette(out, image.Palette);
-  auto encoder = std::make_unique<LzwEncoder>(out);
+  auto encoder = std::make_unique<LzwEncoder>(out, dictionary);
   encoder->Start();
   encoder->FeedAll(image.Indices.data(), image.Indices.size());  // top row first
   encoder->Finish();
