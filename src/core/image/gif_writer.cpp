@@ -50,6 +50,13 @@ std::size_t SameBytes(const std::uint8_t* p, std::size_t limit, std::uint8_t c) 
 // Two maps: a dense table of each code's continuations, one 16-bit entry per byte value below a
 // power of two (a chart of 8 colours: 4096 x 8 entries, 64 KB), where each step of the match is
 // one load; and, once a byte of 64 or more is seen, a hash table over every byte value.
+//
+// Chart images are long runs of one colour, inside the strings the match walks as well as on
+// their own. The codes that extend one string by more and more of one byte form a chain: the
+// string, the string and c, the string and c c, ... (a byte's own code starts the chain of its
+// runs). The table holds each chain up to its longest member and no further, so where the
+// match has reached a member and c follows, it takes as many c as the input and the chain allow
+// at once; the step after that is an ordinary one.
 class LzwEncoder {
  public:
   LzwEncoder(std::vector<std::uint8_t>& out, GifDictionary dictionary) : out_(out) {
@@ -85,15 +92,12 @@ class LzwEncoder {
   }
 
  private:
-  // A dense entry: the code (0: none; codes of continuations start at 258) and, in the top bit,
-  // whether the code is a run of one byte one longer than its prefix.
-  static constexpr std::uint16_t kRunMark = 0x8000;
-  static constexpr std::uint16_t kCodeBits = 0x0FFF;
   static constexpr int kFirstDenseBits = 3;
   static constexpr int kMostDenseBits = 6;
 
-  // Feeds data[i, n) through the dense table up to the end or the first byte the table has no
-  // column for; returns where it stopped.
+  // Feeds data[i, n) through the dense table (entries: the code, 0 for none; codes of
+  // continuations start at 258) up to the end or the first byte the table has no column for;
+  // returns where it stopped.
   std::size_t FeedDense(const std::uint8_t* data, std::size_t i, const std::size_t n) {
     std::uint16_t* const table = dense_.get();
     const int bits = dense_bits_;
@@ -104,25 +108,23 @@ class LzwEncoder {
       have_prefix_ = true;
     }
     int prefix = prefix_;
-    if (i < n && IsRunOf(prefix, data[i])) prefix = TakeRun(prefix, data, i, n);
+    if (i < n && last_byte_[static_cast<std::size_t>(prefix)] == data[i])
+      prefix = TakeChain(prefix, data, i, n);
     while (i < n) {
       const unsigned c = data[i];
       if (c >= columns) break;
       const std::uint16_t next = table[static_cast<unsigned>(prefix) << bits | c];
       ++i;
       if (next != 0) {
-        prefix = next & kCodeBits;
-        // A run of c: while c follows, the run is taken as far as the table holds it.
-        if ((next & kRunMark) != 0 && i < n && data[i] == c) prefix = TakeRun(prefix, data, i, n);
+        prefix = next;
+        if (i < n && data[i] == c) prefix = TakeChain(prefix, data, i, n);
         continue;
       }
       const int code = next_free_;
-      const bool run = IsRunOf(prefix, static_cast<std::uint8_t>(c));
-      table[static_cast<unsigned>(prefix) << bits | c] =
-          static_cast<std::uint16_t>(code | (run ? kRunMark : 0));
+      table[static_cast<unsigned>(prefix) << bits | c] = static_cast<std::uint16_t>(code);
       std::memset(table + (static_cast<std::size_t>(code) << bits), 0,
                   columns * sizeof(std::uint16_t));
-      NoteRun(prefix, static_cast<std::uint8_t>(c), code, run);
+      AddToChain(prefix, static_cast<std::uint8_t>(c), code);
       Emit(prefix);
       prefix = static_cast<int>(c);
       NextCode();
@@ -147,7 +149,7 @@ class LzwEncoder {
       for_each_row([&](int row) {
         for (unsigned b = 0; b < old_columns; ++b) {
           const std::uint16_t e = old_table[static_cast<std::size_t>(row) << old_bits | b];
-          if (e != 0) Insert(static_cast<std::uint32_t>(row) << 8 | b, e & kCodeBits);
+          if (e != 0) Insert(static_cast<std::uint32_t>(row) << 8 | b, e);
         }
       });
       dense_.reset();
@@ -185,14 +187,10 @@ class LzwEncoder {
       prefix_ = data[i++];
       have_prefix_ = true;
     }
+    if (i < n && last_byte_[static_cast<std::size_t>(prefix_)] == data[i])
+      prefix_ = TakeChain(prefix_, data, i, n);
     while (i < n) {
-      const std::uint8_t c = data[i];
-      if (IsRunOf(prefix_, c)) {
-        const std::size_t from = i;
-        prefix_ = TakeRun(prefix_, data, i, n);
-        if (i != from) continue;
-      }
-      ++i;
+      const std::uint8_t c = data[i++];
       const std::uint32_t key = static_cast<std::uint32_t>(prefix_) << 8 | c;
       std::uint32_t h = Slot(key);
       bool found = false;
@@ -206,33 +204,74 @@ class LzwEncoder {
         }
         h = (h + 1) & (kTableSlots - 1);  // never full: at most 3838 of 8192 slots are used
       }
-      if (found) continue;
+      if (found) {
+        if (i < n && data[i] == c) prefix_ = TakeChain(prefix_, data, i, n);
+        continue;
+      }
       table_[h] = key | static_cast<std::uint32_t>(next_free_) << 20;
-      NoteRun(prefix_, c, next_free_, IsRunOf(prefix_, c));
+      AddToChain(prefix_, c, next_free_);
       Emit(prefix_);
       prefix_ = c;
       NextCode();
     }
   }
 
-  // Whether code `prefix` stands for a run of byte c.
-  bool IsRunOf(int prefix, std::uint8_t c) const {
-    const auto p = static_cast<std::size_t>(prefix);
-    return run_length_[p] != 0 && run_byte_[p] == c;
+  // The match has reached `code`, whose last byte is data[i]: takes the byte as often as it
+  // follows and the code's chain goes on. Returns the code reached and moves i past the bytes.
+  int TakeChain(int code, const std::uint8_t* data, std::size_t& i, std::size_t n) {
+    const auto k = static_cast<std::size_t>(code);
+    const std::size_t chain = chain_of_[k];
+    const std::size_t have = place_[k];
+    const std::size_t longest = chain_longest_[chain];
+    if (longest <= have) return code;
+    const std::size_t more = SameBytes(data + i, std::min(longest - have, n - i), data[i]);
+    i += more;
+    return chain_codes_[chain_start_[chain] + have + more];
   }
 
-  // Chart images are long runs of one colour. While the prefix is a run of the byte data[i], the
-  // table holds the longer runs up to the longest one made so far and no other, so the greedy
-  // match takes the run that far at once; the step after it is an ordinary one. Returns the code
-  // of the run taken and moves i past it.
-  std::uint16_t TakeRun(int prefix, const std::uint8_t* data, std::size_t& i, std::size_t n) {
-    const std::uint8_t c = data[i];
-    const std::size_t have = run_length_[static_cast<std::size_t>(prefix)];
-    const std::size_t longest = longest_run_[c];
-    if (longest <= have) return static_cast<std::uint16_t>(prefix);
-    const std::size_t more = SameBytes(data + i, std::min(longest - have, n - i), c);
-    i += more;
-    return RunCode(c, have + more);
+  // Code `code` was given to (prefix, c): the next member of the prefix's chain when the prefix
+  // ends in c, else the first of a new chain.
+  void AddToChain(int prefix, std::uint8_t c, int code) {
+    const auto p = static_cast<std::size_t>(prefix);
+    const auto k = static_cast<std::size_t>(code);
+    last_byte_[k] = c;
+    if (last_byte_[p] != c) {
+      const std::size_t chain = chains_++;
+      chain_of_[k] = static_cast<std::uint16_t>(chain);
+      place_[k] = 1;
+      chain_longest_[chain] = 1;
+      chain_room_[chain] = 0;
+      return;
+    }
+    const std::size_t chain = chain_of_[p];
+    const std::size_t place = place_[p] + 1u;
+    chain_of_[k] = static_cast<std::uint16_t>(chain);
+    place_[k] = static_cast<std::uint16_t>(place);
+    // A chain whose members no longer fit would be left at the longest one kept (the match then
+    // goes on from there one byte at a time and reaches the same code); see kChainStore.
+    if (chain_longest_[chain] + 1u != place || !MakeRoom(chain, place)) return;
+    chain_codes_[chain_start_[chain] + place] = static_cast<std::uint16_t>(code);
+    chain_longest_[chain] = static_cast<std::uint16_t>(place);
+  }
+
+  // Room for member `place` of a chain: members 2 and on are kept (a chain is entered by an
+  // ordinary step), in a block of the store that grows by doubling.
+  bool MakeRoom(std::size_t chain, std::size_t place) {
+    const std::size_t room = chain_room_[chain];
+    if (place < room) return true;
+    const std::size_t wanted = std::max<std::size_t>(8, 2 * place);
+    const std::size_t start = chain_start_[chain];
+    if (room != 0 && start + room == store_used_ && start + wanted <= kChainStore) {
+      store_used_ = start + wanted;  // the last block grows where it is
+    } else {
+      if (store_used_ + wanted > kChainStore) return false;
+      std::memcpy(chain_codes_.get() + store_used_, chain_codes_.get() + start,
+                  std::min(room, place) * sizeof(std::uint16_t));
+      chain_start_[chain] = static_cast<std::uint32_t>(store_used_);
+      store_used_ += wanted;
+    }
+    chain_room_[chain] = static_cast<std::uint16_t>(wanted);
+    return true;
   }
 
   // The code after the one just given out: wider codes, or a clear code and a fresh table at the
@@ -250,36 +289,17 @@ class LzwEncoder {
     }
   }
 
-  // Code `code` was given to (prefix, c): when the prefix is a run of c (`run`), the code is the
-  // next longer run of c.
-  void NoteRun(int prefix, std::uint8_t c, int code, bool run) {
-    const auto p = static_cast<std::size_t>(prefix);
-    const auto k = static_cast<std::size_t>(code);
-    if (run) {
-      const std::uint16_t length = static_cast<std::uint16_t>(run_length_[p] + 1);
-      run_length_[k] = length;
-      run_byte_[k] = c;
-      RunCode(c, length) = static_cast<std::uint16_t>(code);
-      longest_run_[c] = length;
-    } else {
-      run_length_[k] = 0;
-    }
-  }
-
-  // The codes of runs of two bytes and more (a run of one is the byte's own code).
-  std::uint16_t& RunCode(std::uint8_t c, std::size_t length) {
-    return run_codes_[static_cast<std::size_t>(c) * kCodeCount + length];
-  }
-
   void ResetTable() {
-    for (int b = 0; b < 256; ++b) {
-      const auto u = static_cast<std::uint8_t>(b);
-      run_length_[u] = 1;
-      run_byte_[u] = u;
-      longest_run_[u] = 1;
+    // Each byte's own code is the first member of the chain of its runs.
+    for (std::size_t b = 0; b < 256; ++b) {
+      last_byte_[b] = static_cast<std::uint8_t>(b);
+      chain_of_[b] = static_cast<std::uint16_t>(b);
+      place_[b] = 1;
+      chain_longest_[b] = 1;
+      chain_room_[b] = 0;
     }
-    run_length_[kClearCode] = 0;
-    run_length_[kEndCode] = 0;
+    chains_ = 256;
+    store_used_ = 0;
     code_size_ = 9;
     next_free_ = kFirstFreeCode;
     limit_ = 512;
@@ -317,14 +337,23 @@ class LzwEncoder {
   std::unique_ptr<std::uint16_t[]> dense_;  // kCodeCount rows of 1 << dense_bits_ entries
   int dense_bits_ = 0;
   std::array<std::uint32_t, kTableSlots> table_;  // used without a dense table
-  // Runs: for each code the length of the run of one byte it stands for (0: not a run) and that
-  // byte; for each byte its longest run in the table and the codes of its runs by length (read
-  // only up to that longest run, so never read before written).
-  std::array<std::uint16_t, kCodeCount> run_length_{};
-  std::array<std::uint8_t, kCodeCount> run_byte_{};
-  std::array<std::uint16_t, 256> longest_run_{};
-  std::unique_ptr<std::uint16_t[]> run_codes_ =
-      std::make_unique_for_overwrite<std::uint16_t[]>(256 * kCodeCount);
+  // Chains: for each code its last byte, its chain and its place in it (a byte's own code: 1);
+  // for each chain its longest member kept and where its members lie in the store.
+  static constexpr std::size_t kChainCount = 256 + kCodeCount;
+  // A chain takes at most eight entries per member (eight for places 2 to 7, then blocks that
+  // double: fewer than 4 x (members + 1) in all), and one table has at most 3838 members: they
+  // always fit.
+  static constexpr std::size_t kChainStore = 8 * kCodeCount;
+  std::array<std::uint8_t, kCodeCount> last_byte_;
+  std::array<std::uint16_t, kCodeCount> chain_of_;
+  std::array<std::uint16_t, kCodeCount> place_;
+  std::array<std::uint16_t, kChainCount> chain_longest_;
+  std::array<std::uint16_t, kChainCount> chain_room_;
+  std::array<std::uint32_t, kChainCount> chain_start_;
+  std::unique_ptr<std::uint16_t[]> chain_codes_ =
+      std::make_unique_for_overwrite<std::uint16_t[]>(kChainStore);
+  std::size_t chains_ = 256;
+  std::size_t store_used_ = 0;
   int code_size_ = 9;
   int next_free_ = kFirstFreeCode;
   int limit_ = 512;
