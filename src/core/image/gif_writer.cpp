@@ -26,17 +26,19 @@ void PutWord(std::vector<std::uint8_t>& out, int value) {
   out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
-// How many of the first `limit` bytes at `p` are `c` in a row (p[0] is c; at least 1): eight
-// bytes at a time where the machine stores the first byte lowest.
-std::size_t SameBytes(const std::uint8_t* p, std::size_t limit, std::uint8_t c) {
+// How many of the first `limit` bytes at `p` are `c` in a row (p[0] is c; at least 1). The
+// first `readable` bytes (at least `limit`) may be read: eight at a time where the machine
+// stores the first byte lowest, so a short run is counted with one comparison.
+std::size_t SameBytes(const std::uint8_t* p, std::size_t limit, std::size_t readable,
+                      std::uint8_t c) {
   std::size_t k = 1;
   if constexpr (std::endian::native == std::endian::little) {
     const std::uint64_t pattern = 0x0101010101010101ull * c;
-    for (; k + 8 <= limit; k += 8) {
+    for (; k + 8 <= readable; k += 8) {
       std::uint64_t word;
       std::memcpy(&word, p + k, 8);
-      if (const std::uint64_t differ = word ^ pattern; differ != 0)
-        return k + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+      const std::size_t same = k + static_cast<std::size_t>(std::countr_zero(word ^ pattern)) / 8;
+      if (same < k + 8 || same >= limit) return std::min(same, limit);
     }
   }
   while (k < limit && p[k] == c) ++k;
@@ -224,7 +226,7 @@ class LzwEncoder {
     const std::size_t have = place_[k];
     const std::size_t longest = chain_longest_[chain];
     if (longest <= have) return code;
-    const std::size_t more = SameBytes(data + i, std::min(longest - have, n - i), data[i]);
+    const std::size_t more = SameBytes(data + i, std::min(longest - have, n - i), n - i, data[i]);
     i += more;
     return chain_codes_[chain_start_[chain] + have + more];
   }
