@@ -184,10 +184,21 @@ IndexedImage ReduceArgbTo256Colours(int width, int height, const std::uint32_t* 
 
 ReducedColours ReduceArgbRows(int width, int height, const std::uint32_t* first_row,
                               std::ptrdiff_t row_stride, IIndexedRowSink& sink) {
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width > 0 ? width : 0));
+  // The rows are handed over sixteen at a time (the last ones when the image ends): the
+  // reduction and the sink each run longer stretches of their own work.
+  constexpr std::size_t kRowsAtATime = 16;
+  const auto w = static_cast<std::size_t>(width > 0 ? width : 0);
+  const auto h = static_cast<std::size_t>(height > 0 ? height : 0);
+  std::vector<std::uint8_t> rows(w * kRowsAtATime);
   return ReduceRows(
-      width, height, first_row, row_stride, ArgbToBgr, [&row](std::size_t) { return row.data(); },
-      [&row, &sink](std::size_t) { return sink.Row(row.data(), row.size()); },
+      width, height, first_row, row_stride, ArgbToBgr,
+      [&rows, w](std::size_t y) { return rows.data() + (y % kRowsAtATime) * w; },
+      [&rows, w, h, &sink](std::size_t y) {
+        if (y % kRowsAtATime != kRowsAtATime - 1 && y + 1 != h) return true;
+        for (std::size_t k = 0; k <= y % kRowsAtATime; ++k)
+          if (!sink.Row(rows.data() + k * w, w)) return false;
+        return true;
+      },
       [&sink] { return sink.Restart(); });
 }
 
