@@ -75,34 +75,33 @@ ReducedColours ReduceRows(int width, int height, const std::uint32_t* first_row,
   const auto h = static_cast<std::size_t>(height > 0 ? height : 0);
 
   // Every colour gets the next index when it is first seen, in pixel order. Chart images are
-  // long runs of one colour, so the colour of the pixel before is checked first and the table is
-  // asked only where a run ends.
+  // long runs of one colour: while the stored pixel is the one before, eight pixels are compared
+  // and their indices written at a time, and the table is asked only where the colour changes.
   ColourTable seen;
-  std::uint32_t previous = 0xFFFFFFFF;
+  std::uint32_t previous = 0xFFFFFFFF;  // the colour of the last change, never a 24-bit colour
   std::uint8_t previous_index = 0;
-  std::uint32_t previous_raw = 0;
-  bool have_raw = false;
+  // The stored pixel of the run (alpha included): none before the first pixel.
+  std::uint32_t raw = h > 0 && w > 0 ? ~first_row[0] : 0;
   for (std::size_t y = 0; y < h && result.Exact; ++y) {
     const std::uint32_t* row = first_row + static_cast<std::ptrdiff_t>(y) * stride;
     std::uint8_t* indices = row_at(y);
-    for (std::size_t x = 0; x < w; ++x) {
-      if (have_raw && row[x] == previous_raw) {
-        // The same stored pixel as before: the run goes on, two pixels per comparison.
-        std::size_t end = x + 1;
-        const std::uint64_t pair = std::uint64_t{previous_raw} << 32 | previous_raw;
-        for (std::uint64_t two; end + 2 <= w; end += 2) {
-          std::memcpy(&two, row + end, 8);
-          if (two != pair) break;
-        }
-        while (end < w && row[end] == previous_raw) ++end;
-        std::memset(indices, previous_index, end - x);
-        indices += end - x;
-        x = end - 1;
-        continue;
+    std::size_t x = 0;
+    for (;;) {
+      const std::uint64_t pair = std::uint64_t{raw} << 32 | raw;
+      const std::uint64_t eight = 0x0101010101010101ull * previous_index;
+      for (; x + 8 <= w; x += 8) {
+        std::uint64_t p0, p1, p2, p3;  // apart, not an array: kept in registers
+        std::memcpy(&p0, row + x, 8);
+        std::memcpy(&p1, row + x + 2, 8);
+        std::memcpy(&p2, row + x + 4, 8);
+        std::memcpy(&p3, row + x + 6, 8);
+        if (((p0 ^ pair) | (p1 ^ pair) | (p2 ^ pair) | (p3 ^ pair)) != 0) break;
+        std::memcpy(indices + x, &eight, 8);
       }
-      previous_raw = row[x];
-      have_raw = true;
-      const std::uint32_t c = to_bgr(row[x]) & 0xFFFFFF;
+      for (; x < w && row[x] == raw; ++x) indices[x] = previous_index;
+      if (x == w) break;
+      raw = row[x];
+      const std::uint32_t c = to_bgr(raw) & 0xFFFFFF;
       if (c != previous) {
         previous = c;
         int found = seen.Find(c);
@@ -116,7 +115,7 @@ ReducedColours ReduceRows(int width, int height, const std::uint32_t* first_row,
         }
         previous_index = static_cast<std::uint8_t>(found);
       }
-      *indices++ = previous_index;
+      indices[x++] = previous_index;
     }
     if (result.Exact && !row_done(y)) break;
   }
@@ -185,10 +184,21 @@ IndexedImage ReduceArgbTo256Colours(int width, int height, const std::uint32_t* 
 
 ReducedColours ReduceArgbRows(int width, int height, const std::uint32_t* first_row,
                               std::ptrdiff_t row_stride, IIndexedRowSink& sink) {
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width > 0 ? width : 0));
+  // The rows are handed over sixteen at a time (the last ones when the image ends): the
+  // reduction and the sink each run longer stretches of their own work.
+  constexpr std::size_t kRowsAtATime = 16;
+  const auto w = static_cast<std::size_t>(width > 0 ? width : 0);
+  const auto h = static_cast<std::size_t>(height > 0 ? height : 0);
+  std::vector<std::uint8_t> rows(w * kRowsAtATime);
   return ReduceRows(
-      width, height, first_row, row_stride, ArgbToBgr, [&row](std::size_t) { return row.data(); },
-      [&row, &sink](std::size_t) { return sink.Row(row.data(), row.size()); },
+      width, height, first_row, row_stride, ArgbToBgr,
+      [&rows, w](std::size_t y) { return rows.data() + (y % kRowsAtATime) * w; },
+      [&rows, w, h, &sink](std::size_t y) {
+        if (y % kRowsAtATime != kRowsAtATime - 1 && y + 1 != h) return true;
+        for (std::size_t k = 0; k <= y % kRowsAtATime; ++k)
+          if (!sink.Row(rows.data() + k * w, w)) return false;
+        return true;
+      },
       [&sink] { return sink.Restart(); });
 }
 

@@ -15,6 +15,12 @@ namespace tickwise {
 // std::invalid_argument otherwise).
 std::vector<std::uint8_t> EncodeGif(const IndexedImage& image);
 
+// Where the LZW encoder keeps its dictionary: chosen by the colours met (a dense table while
+// every index is below 64, the usual chart), or a hash table from the start. The bytes are the
+// same either way; tests compare the two.
+enum class GifDictionary { Chosen, Hashed };
+std::vector<std::uint8_t> EncodeGif(const IndexedImage& image, GifDictionary dictionary);
+
 // Writes the image as a GIF87a file, replacing an existing one. False when the image does not
 // fit the format or the file cannot be written; the file is closed in every case.
 bool WriteGif(const IndexedImage& image, const std::string& path);

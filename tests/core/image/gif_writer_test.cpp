@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <random>
 
 #include "core/image/bmp_writer.h"
 #include "core/image/colour_reduction.h"
@@ -69,6 +72,99 @@ TEST(GifWriter, LongDataIsSplitInto255ByteSubBlocks) {
   EXPECT_LE(lengths.back(), 255);
   EXPECT_EQ(gif[gif.size() - 2], 0x00);
   EXPECT_EQ(gif.back(), 0x3B);
+}
+
+// The LZW data of a straightforward encoder: a map of (prefix, byte) to code, one byte at a
+// time, codes packed lowest bit first into 255-byte sub-blocks.
+std::vector<std::uint8_t> PlainLzwBlocks(const std::vector<std::uint8_t>& indices) {
+  std::vector<std::uint8_t> packed;
+  std::uint64_t bits = 0;
+  int bit_count = 0, code_size = 9, next = 258, limit = 512;
+  const auto emit = [&](int code) {
+    bits |= static_cast<std::uint64_t>(code) << bit_count;
+    for (bit_count += code_size; bit_count >= 8; bit_count -= 8, bits >>= 8)
+      packed.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+  };
+  std::map<std::pair<int, int>, int> dictionary;
+  emit(256);
+  int prefix = indices[0];
+  for (std::size_t i = 1; i < indices.size(); ++i) {
+    const int c = indices[i];
+    if (const auto it = dictionary.find({prefix, c}); it != dictionary.end()) {
+      prefix = it->second;
+      continue;
+    }
+    dictionary[{prefix, c}] = next++;
+    emit(prefix);
+    prefix = c;
+    if (next > limit) {
+      if (code_size < 12) {
+        ++code_size;
+        limit = code_size == 12 ? 4095 : limit * 2;
+      } else {
+        emit(256);
+        dictionary.clear();
+        code_size = 9;
+        next = 258;
+        limit = 512;
+      }
+    }
+  }
+  emit(prefix);
+  emit(257);
+  if (bit_count > 0) packed.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+  std::vector<std::uint8_t> blocks;
+  for (std::size_t at = 0; at < packed.size(); at += 255) {
+    const std::size_t size = std::min<std::size_t>(255, packed.size() - at);
+    blocks.push_back(static_cast<std::uint8_t>(size));
+    blocks.insert(blocks.end(), packed.begin() + static_cast<std::ptrdiff_t>(at),
+                  packed.begin() + static_cast<std::ptrdiff_t>(at + size));
+  }
+  return blocks;
+}
+
+// Both dictionaries of the encoder (the dense table of few colours, which widens or gives way
+// to the hash table as higher indices turn up, and the hash table) write the plain encoder's
+// codes.
+TEST(GifWriter, BothDictionariesWriteThePlainEncodersCodes) {
+  struct Case {
+    int width, height;
+    int colours;  // indices 0 .. colours - 1 ...
+    int highest;  // ... and this one, first met at pixel `late` (-1: never)
+    int late;
+    int longest_run;  // runs of 1 .. longest_run pixels
+  };
+  const Case cases[] = {
+      {1, 1, 1, -1, 0, 1},          {200, 150, 3, -1, 0, 40},      {1920, 60, 8, -1, 0, 9000},
+      {640, 480, 8, 8, 150000, 60}, {400, 300, 16, -1, 0, 30},     {400, 300, 16, 16, 70000, 30},
+      {320, 240, 60, 63, 9000, 20}, {320, 240, 60, 64, 50000, 20}, {97, 61, 256, -1, 0, 12},
+      {300, 200, 256, -1, 0, 1},    {500, 20, 4, 200, 0, 300},     {1, 3000, 2, 255, 1000, 5},
+      {600, 100, 5, 70, 20000, 15}};
+  std::mt19937 random(7);
+  for (const Case& c : cases) {
+    IndexedImage image;
+    image.Width = c.width;
+    image.Height = c.height;
+    const auto size = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+    while (image.Indices.size() < size) {
+      const auto index = static_cast<std::uint8_t>(random() % static_cast<unsigned>(c.colours));
+      const std::size_t run = 1 + random() % static_cast<unsigned>(c.longest_run);
+      image.Indices.insert(image.Indices.end(), std::min(run, size - image.Indices.size()), index);
+    }
+    if (c.highest >= 0) {
+      image.Indices[static_cast<std::size_t>(c.late)] = static_cast<std::uint8_t>(c.highest);
+      for (std::size_t i = static_cast<std::size_t>(c.late); i < size; i += 1 + random() % 50)
+        image.Indices[i] = static_cast<std::uint8_t>(c.highest);
+    }
+    const std::vector<std::uint8_t> plain = PlainLzwBlocks(image.Indices);
+    for (const GifDictionary dictionary : {GifDictionary::Chosen, GifDictionary::Hashed}) {
+      const std::vector<std::uint8_t> gif = EncodeGif(image, dictionary);
+      ASSERT_EQ(gif.size(), 792 + plain.size() + 2) << c.width << " x " << c.height;
+      EXPECT_TRUE(std::equal(plain.begin(), plain.end(), gif.begin() + 792))
+          << c.width << " x " << c.height << ", " << c.colours << " colours, highest " << c.highest
+          << (dictionary == GifDictionary::Hashed ? ", hashed" : "");
+    }
+  }
 }
 
 TEST(GifWriter, RefusesSizesBeyond16Bits) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ struct ArgbRows {
   }
 };
 
-ArgbRows MakeRows(int width, int height, int stride, int colours, unsigned seed) {
+ArgbRows MakeRows(int width, int height, int stride, int colours, unsigned seed,
+                  int longest_run = 40) {
   ArgbRows rows{width, height, stride, {}};
   rows.pixels.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height),
                      0xFF123456u);  // the filler
@@ -42,7 +44,7 @@ ArgbRows MakeRows(int width, int height, int stride, int colours, unsigned seed)
     for (int x = 0; x < width; ++x) {
       if (left-- <= 0) {
         current = colour(static_cast<int>(random() % static_cast<unsigned>(colours)));
-        left = static_cast<int>(random() % 40);
+        left = static_cast<int>(random() % static_cast<unsigned>(longest_run));
       }
       // Alpha is not part of the colour: the same colour with another alpha is the same entry.
       const std::uint32_t alpha = random() % 7 == 0 ? 0x7F000000u : 0xFF000000u;
@@ -70,6 +72,51 @@ TEST(OnePassGif, BytesAreThoseOfTheReductionFollowedByTheEncoder) {
     const std::vector<std::uint8_t> expected = EncodeGif(reduced);
     EXPECT_EQ(EncodeArgbGif(rows.width, rows.height, rows.First(), rows.stride), expected)
         << c.width << " x " << c.height << ", " << c.colours << " colours";
+  }
+}
+
+// The reduction compares runs of pixels several at a time: its indices and colour table are
+// those of a pixel-by-pixel reduction (each colour numbered at its first appearance, alpha
+// ignored; beyond 256 colours the nearest entry of the 6 x 6 x 6 cube).
+TEST(OnePassReduction, IndicesAreThoseOfAPixelByPixelReduction) {
+  struct Case {
+    int width, height, stride, colours, longest_run;
+  };
+  // Runs shorter and longer than the eight pixels compared at once, runs over whole rows and
+  // across row ends, rows of fewer than eight pixels, wide strides, exactly 256 colours, 257.
+  const Case cases[] = {{200, 150, 200, 5, 40},   {333, 50, 341, 3, 3000},  {7, 90, 9, 4, 12},
+                        {9, 40, 16, 2, 9},        {1920, 20, 1931, 8, 900}, {97, 61, 128, 256, 20},
+                        {300, 200, 300, 257, 10}, {64, 64, 64, 1, 5000}};
+  unsigned seed = 21;
+  for (const Case& c : cases) {
+    const ArgbRows rows = MakeRows(c.width, c.height, c.stride, c.colours, seed++, c.longest_run);
+    std::map<std::uint32_t, std::uint8_t> numbers;
+    std::vector<std::uint8_t> expected;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const std::uint32_t rgb = rows.At(x, y);
+        if (!numbers.contains(rgb) && numbers.size() < 257)
+          numbers.emplace(rgb, static_cast<std::uint8_t>(numbers.size()));
+      }
+    const bool exact = numbers.size() <= 256;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const std::uint32_t rgb = rows.At(x, y);
+        const auto level = [](std::uint32_t v) { return (v + 25) / 51; };
+        expected.push_back(exact ? numbers.at(rgb)
+                                 : static_cast<std::uint8_t>(level(rgb >> 16 & 0xFF) * 36 +
+                                                             level(rgb >> 8 & 0xFF) * 6 +
+                                                             level(rgb & 0xFF)));
+      }
+    const IndexedImage reduced =
+        ReduceArgbTo256Colours(rows.width, rows.height, rows.First(), rows.stride);
+    EXPECT_EQ(reduced.Indices, expected) << c.width << " x " << c.height << ", " << c.colours;
+    if (exact) {
+      for (const auto& [rgb, index] : numbers)
+        EXPECT_EQ(reduced.Palette[index], (PaletteEntry{static_cast<std::uint8_t>(rgb >> 16),
+                                                        static_cast<std::uint8_t>(rgb >> 8),
+                                                        static_cast<std::uint8_t>(rgb)}));
+    }
   }
 }
 
