@@ -148,11 +148,14 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
   ApplyPen();
   QPainter& p = Painter();
   if (p.brush().style() != Qt::NoBrush) p.setBrush(Qt::NoBrush);
-  if (!Antialiasing() && DeviceRatio() != 1.0 && PenWidth() <= 1 && (x1 == x2 || y1 == y2)) {
-    // On a scaled bitmap a pen of one logical pixel is a wide pen, which Qt strokes as a
-    // polygon. The bars, ticks and grid of a chart are upright or level lines and points: they
-    // cover the same logical pixels as at ratio 1 (both ends included) as one rectangle of device
-    // pixels.
+  if (!Antialiasing() && PenWidth() <= 1 && (x1 == x2 || y1 == y2) &&
+      (DeviceRatio() != 1.0 || RasterImage())) {
+    // The bars, ticks and grid of a chart are upright or level lines and points of a one-pixel
+    // pen: they cover the rectangle between their ends (both included), which a bitmap fills
+    // row by row with the pen's colour and raster operation, without the line stroker's setup
+    // and spans. On a scaled bitmap a pen of one logical pixel is a wide pen, which Qt strokes
+    // as a polygon; the rectangle covers the same logical pixels as at ratio 1. Vector devices
+    // keep their lines.
     p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                      QPoint(std::max(x1, x2), std::max(y1, y2))),
                p.pen().color());

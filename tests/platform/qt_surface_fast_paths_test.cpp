@@ -1,0 +1,113 @@
+// The Qt surface's fast paths on a bitmap against the plain painter calls they replace: upright
+// and level lines filled as rectangles instead of stroked, in every pen mode, through clips, over
+// a bitmap of noise so that every raster operation shows.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <cstring>
+#include <random>
+
+#include "platform/qt_surface.h"
+
+namespace tickwise::platform {
+namespace {
+
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "tickwise_platform_tests";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+constexpr int kWidth = 90, kHeight = 70;
+
+// Noise drawn through the surface itself, so that its image and the plain one start equal.
+void Noise(QtImageSurface& s, unsigned seed) {
+  std::mt19937 random(seed);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) s.SetPixel(x, y, random() & 0xFFFFFFu);
+}
+
+QPainter::CompositionMode CompositionOf(PenMode mode) {
+  switch (mode) {
+    case PenMode::Copy:
+      return QPainter::CompositionMode_SourceOver;
+    case PenMode::Xor:
+      return QPainter::RasterOp_SourceXorDestination;
+    case PenMode::NotXor:
+      return QPainter::RasterOp_NotSourceXorDestination;
+    case PenMode::Invert:
+      return QPainter::RasterOp_NotDestination;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+
+// The plain way: a pen of the surface's kind and the painter's own line.
+void PlainLine(QPainter& p, int x1, int y1, int x2, int y2, Colour colour, int width,
+               PenMode mode) {
+  QPen pen(ToQColor(colour));
+  pen.setWidth(width);
+  pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::SquareCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.setCompositionMode(CompositionOf(mode));
+  if (x1 == x2 && y1 == y2)
+    p.drawPoint(x1, y1);
+  else
+    p.drawLine(x1, y1, x2, y2);
+}
+
+bool SameBits(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
+                    static_cast<std::size_t>(a.width()) * 4) != 0)
+      return false;
+  return true;
+}
+
+struct LineCase {
+  int x1, y1, x2, y2;
+};
+const LineCase kLines[] = {
+    {3, 5, 80, 5},      {80, 9, 3, 9},     {8, 2, 8, 60},    {12, 60, 12, 2},  {40, 40, 40, 40},
+    {-10, 20, 200, 20}, {30, -5, 30, 100}, {0, 0, 89, 0},    {89, 0, 89, 69},  {0, 69, 89, 69},
+    {5, 5, 60, 50},     {60, 8, 6, 30},    {20, 30, 21, 30}, {50, 10, 50, 11}, {95, 3, 95, 40},
+};
+
+TEST(QtSurfaceFastPathTest, UprightAndLevelLinesAreThePixelsOfThePaintersLines) {
+  EnsureGuiApplication();
+  const std::optional<PixelRect> clips[] = {std::nullopt, PixelRect{10, 7, 70, 50}};
+  for (PenMode mode : {PenMode::Copy, PenMode::Xor, PenMode::NotXor, PenMode::Invert}) {
+    for (int width : {0, 1, 2}) {
+      for (const auto& clip : clips) {
+        QtImageSurface fast(kWidth, kHeight);
+        Noise(fast, 11);
+        QImage plain = fast.Image().copy();
+        QPainter p(&plain);
+        if (clip)
+          p.setClipRect(
+              QRect(clip->Left, clip->Top, clip->Right - clip->Left, clip->Bottom - clip->Top));
+        fast.SetClipRect(clip);
+        fast.SetPenMode(mode);
+        fast.SetPenWidth(width);
+        Colour colour = Rgb(200, 40, 10);
+        for (const LineCase& l : kLines) {
+          fast.SetPenColour(colour);
+          fast.Line(l.x1, l.y1, l.x2, l.y2);
+          PlainLine(p, l.x1, l.y1, l.x2, l.y2, colour, width, mode);
+          colour = (colour * 7 + 0x123457) & 0xFFFFFF;
+        }
+        p.end();
+        EXPECT_TRUE(SameBits(fast.Image(), plain)) << "mode " << static_cast<int>(mode) << " width "
+                                                   << width << " clip " << clip.has_value();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tickwise::platform
