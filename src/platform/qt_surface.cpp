@@ -179,6 +179,30 @@ void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (right - left < 1 || bottom - top < 1) return;
+  if (!Antialiasing() && DeviceRatio() == 1.0 && PenWidth() <= 1 && PenModeOf() == PenMode::Copy &&
+      right - left > 1 && bottom - top > 1 && RasterImage()) {
+    // On a bitmap in copy mode the painter fills the brush over the rectangle and strokes the
+    // outline over the fill: the outline's pixels take the pen's colour, the inside the brush's.
+    // Filled as rectangles (one when both colours are the same, as when a chart clears its
+    // background) that is a plain fill of rows, without the path stroker.
+    const QColor pen = p.pen().color();
+    const QRect whole(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (BrushStyleOf() == BrushStyle::Solid) {
+      const QColor brush = ToQColor(BrushColour());
+      if (brush == pen) {
+        p.fillRect(whole, pen);
+        return;
+      }
+      if (right - left > 2 && bottom - top > 2) p.fillRect(whole.adjusted(1, 1, -1, -1), brush);
+    }
+    p.fillRect(QRect(QPoint(left, top), QPoint(right - 1, top)), pen);
+    p.fillRect(QRect(QPoint(left, bottom - 1), QPoint(right - 1, bottom - 1)), pen);
+    if (bottom - top > 2) {
+      p.fillRect(QRect(QPoint(left, top + 1), QPoint(left, bottom - 2)), pen);
+      p.fillRect(QRect(QPoint(right - 1, top + 1), QPoint(right - 1, bottom - 2)), pen);
+    }
+    return;
+  }
   if (BrushStyleOf() == BrushStyle::Solid)
     p.setBrush(
         ToQColor(HasRasterModes() ? BrushColour() : CopyModeColour(BrushColour(), PenModeOf())));

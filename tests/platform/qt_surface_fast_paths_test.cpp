@@ -1,6 +1,7 @@
 // The Qt surface's fast paths on a bitmap against the plain painter calls they replace: upright
-// and level lines filled as rectangles instead of stroked, in every pen mode, through clips, over
-// a bitmap of noise so that every raster operation shows.
+// and level lines filled as rectangles instead of stroked, in every pen mode, and rectangles in
+// copy mode filled instead of stroked and filled, through clips, over a bitmap of noise so that
+// every raster operation shows.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -104,6 +105,75 @@ TEST(QtSurfaceFastPathTest, UprightAndLevelLinesAreThePixelsOfThePaintersLines) 
         p.end();
         EXPECT_TRUE(SameBits(fast.Image(), plain)) << "mode " << static_cast<int>(mode) << " width "
                                                    << width << " clip " << clip.has_value();
+      }
+    }
+  }
+}
+
+// The plain rectangle: the painter's brush and outline over left..right-1, top..bottom-1.
+void PlainRectangle(QPainter& p, int x1, int y1, int x2, int y2, Colour pen_colour, int width,
+                    std::optional<Colour> brush) {
+  QPen pen(ToQColor(pen_colour));
+  pen.setWidth(width);
+  pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::SquareCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  p.setPen(pen);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (right - left < 1 || bottom - top < 1) return;
+  if (brush)
+    p.setBrush(ToQColor(*brush));
+  else
+    p.setBrush(Qt::NoBrush);
+  p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+TEST(QtSurfaceFastPathTest, CopyModeRectanglesAreThePixelsOfThePaintersRectangles) {
+  EnsureGuiApplication();
+  struct RectCase {
+    int x1, y1, x2, y2;
+  };
+  const RectCase rects[] = {
+      {0, kHeight, kWidth, 0}, {-5, -5, 200, 200}, {10, 10, 30, 40}, {30, 40, 10, 10},
+      {5, 5, 6, 30},           {5, 5, 7, 30},      {5, 5, 8, 30},    {40, 20, 60, 21},
+      {40, 20, 60, 22},        {40, 20, 60, 23},   {50, 50, 52, 52}, {60, 60, 61, 61},
+      {70, 3, 95, 20},         {20, 60, 40, 80},   {33, 33, 33, 40}, {12, 44, 19, 44},
+  };
+  const Colour grey = Rgb(192, 192, 192);
+  struct Paint {
+    Colour pen;
+    std::optional<Colour> brush;
+  };
+  const Paint paints[] = {{grey, grey}, {kBlack, grey}, {Rgb(255, 0, 0), std::nullopt}};
+  const std::optional<PixelRect> clips[] = {std::nullopt, PixelRect{8, 7, 70, 50}};
+  for (const Paint& paint : paints) {
+    for (int width : {0, 1, 2}) {
+      for (const auto& clip : clips) {
+        QtImageSurface fast(kWidth, kHeight);
+        Noise(fast, 5);
+        QImage plain = fast.Image().copy();
+        QPainter p(&plain);
+        if (clip)
+          p.setClipRect(
+              QRect(clip->Left, clip->Top, clip->Right - clip->Left, clip->Bottom - clip->Top));
+        fast.SetClipRect(clip);
+        fast.SetPenWidth(width);
+        fast.SetPenColour(paint.pen);
+        fast.SetBrushStyle(paint.brush ? BrushStyle::Solid : BrushStyle::Clear);
+        if (paint.brush) fast.SetBrushColour(*paint.brush);
+        for (const RectCase& r : rects) {
+          fast.Rectangle(r.x1, r.y1, r.x2, r.y2);
+          PlainRectangle(p, r.x1, r.y1, r.x2, r.y2, paint.pen, width, paint.brush);
+          p.end();
+          ASSERT_TRUE(SameBits(fast.Image(), plain))
+              << r.x1 << "," << r.y1 << " " << r.x2 << "," << r.y2 << " width " << width << " clip "
+              << clip.has_value() << " brush " << paint.brush.has_value();
+          p.begin(&plain);
+          if (clip)
+            p.setClipRect(
+                QRect(clip->Left, clip->Top, clip->Right - clip->Left, clip->Bottom - clip->Top));
+        }
       }
     }
   }
