@@ -66,8 +66,15 @@ void QtSurface::Finish() {
   pen_applied_ = false;
 }
 
+void QtSurface::DoPendingFill() {
+  if (!white_fill_pending_) return;
+  white_fill_pending_ = false;
+  if (QImage* image = RasterImage()) image->fill(Qt::white);
+}
+
 QPainter& QtSurface::Painter() {
   if (!painter_) {
+    DoPendingFill();
     painter_ = std::make_unique<QPainter>(device_);
     pen_applied_ = false;
     PreparePainter(*painter_);
@@ -174,13 +181,24 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
 }
 
 void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
-  ApplyPen();
-  QPainter& p = Painter();
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-  if (right - left < 1 || bottom - top < 1) return;
-  if (!Antialiasing() && DeviceRatio() == 1.0 && PenWidth() <= 1 && PenModeOf() == PenMode::Copy &&
-      right - left > 1 && bottom - top > 1 && RasterImage()) {
+  if (right - left < 1 || bottom - top < 1) {
+    ApplyPen();
+    return;
+  }
+  const bool filled_as_rectangles = !Antialiasing() && DeviceRatio() == 1.0 && PenWidth() <= 1 &&
+                                    PenModeOf() == PenMode::Copy && right - left > 1 &&
+                                    bottom - top > 1 && RasterImage();
+  if (filled_as_rectangles && white_fill_pending_ && BrushStyleOf() == BrushStyle::Solid &&
+      BrushColour() == PenColour() && left <= 0 && top <= 0 && right >= Width() &&
+      bottom >= Height() &&
+      (!ClipRect() || (ClipRect()->Left <= 0 && ClipRect()->Top <= 0 &&
+                       ClipRect()->Right >= Width() && ClipRect()->Bottom >= Height())))
+    white_fill_pending_ = false;  // every pixel takes the rectangle's colour
+  ApplyPen();
+  QPainter& p = Painter();
+  if (filled_as_rectangles) {
     // On a bitmap in copy mode the painter fills the brush over the rectangle and strokes the
     // outline over the fill: the outline's pixels take the pen's colour, the inside the brush's.
     // Filled as rectangles (one when both colours are the same, as when a chart clears its
@@ -233,6 +251,7 @@ void QtSurface::SetPixel(int x, int y, Colour c) {
 
 Colour QtSurface::GetPixel(int x, int y) const {
   auto* self = const_cast<QtSurface*>(this);
+  self->DoPendingFill();
   if (QImage* image = self->RasterImage()) {
     if (x >= 0 && y >= 0 && x < image->width() && y < image->height())
       return FromQRgb(image->pixel(x, y));
@@ -283,7 +302,7 @@ QtImageSurface::QtImageSurface(int width, int height, double device_pixel_ratio)
   image_.setDotsPerMeterX(3780);  // 96 dpi
   image_.setDotsPerMeterY(3780);
   if (ratio_ != 1.0) image_.setDevicePixelRatio(ratio_);
-  image_.fill(Qt::white);
+  DeferWhiteFill();
 }
 
 void QtImageSurface::SetPixel(int x, int y, Colour c) {
@@ -306,6 +325,7 @@ void QtImageSurface::SetPixel(int x, int y, Colour c) {
 
 Colour QtImageSurface::GetPixel(int x, int y) const {
   if (ratio_ == 1.0) return QtSurface::GetPixel(x, y);
+  const_cast<QtImageSurface*>(this)->DoPendingFill();
   if (x < 0 || y < 0 || x >= logical_width_ || y >= logical_height_) return kBlack;
   return FromQRgb(image_.pixel(std::min(image_.width() - 1, static_cast<int>(x * ratio_)),
                                std::min(image_.height() - 1, static_cast<int>(y * ratio_))));

@@ -58,6 +58,11 @@ class QtSurface : public SurfaceStateBase {
   void StartPainting() { Painter(); }
   // Makes the next drawing set the pen again (after what CopyModeColour gives has changed).
   void ForgetPen() { pen_applied_ = false; }
+  // A new bitmap is white. The fill waits until the image is first drawn on or read, and is left
+  // out when the first drawing is an opaque rectangle over all of it (a chart clears its
+  // background first): a full-screen image is megabytes written once, not twice.
+  void DeferWhiteFill() { white_fill_pending_ = true; }
+  void DoPendingFill();
 
  private:
   QPainter& Painter();
@@ -71,6 +76,7 @@ class QtSurface : public SurfaceStateBase {
   Colour applied_colour_ = 0;
   int applied_width_ = 0;
   PenMode applied_mode_ = PenMode::Copy;
+  bool white_fill_pending_ = false;
 };
 
 namespace detail {
@@ -97,6 +103,7 @@ class QtImageSurface final : private detail::ImageHolder, public QtSurface {
   // The image as drawn so far, in its real (device) pixels.
   const QImage& Image() {
     Finish();
+    DoPendingFill();
     return image_;
   }
 
