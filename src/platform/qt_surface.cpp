@@ -77,6 +77,7 @@ QPainter& QtSurface::Painter() {
     DoPendingFill();
     painter_ = std::make_unique<QPainter>(device_);
     pen_applied_ = false;
+    painter_font_set_ = false;
     PreparePainter(*painter_);
     ApplyClipAndHints();
   }
@@ -259,26 +260,42 @@ Colour QtSurface::GetPixel(int x, int y) const {
   return kBlack;
 }
 
+const QtSurface::MadeFont& QtSurface::FontOf(bool smooth) const {
+  // Slot 0 holds the unsmoothed font every measure and most texts use, slot 1 a smooth one.
+  std::optional<MadeFont>& made = fonts_[smooth ? 1 : 0];
+  if (!made || made->spec != Font()) {
+    QFont font = QtFontFor(Font());
+    if (smooth) font.setStyleStrategy(QFont::PreferAntialias);
+    made.emplace(MadeFont{Font(), font, QFontMetrics(font, device_)});
+    if (painter_font_ == (smooth ? 1 : 0)) painter_font_set_ = false;
+  }
+  return *made;
+}
+
 void QtSurface::TextOut(int x, int y, std::string_view text) {
   QPainter& p = Painter();
   pen_applied_ = false;  // the text sets pen and mode of its own
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  QFont font = QtFontFor(Font());
-  if (Antialiasing()) font.setStyleStrategy(QFont::PreferAntialias);
-  p.setFont(font);
+  const bool smooth = Antialiasing();
+  const MadeFont& made = FontOf(smooth);
+  // A bitmap's painter keeps its font until another is needed. Other devices get it with every
+  // text, as a vector device writes what changed with each text it draws.
+  if (!painter_font_set_ || painter_font_ != (smooth ? 1 : 0) || !RasterImage()) {
+    p.setFont(made.font);
+    painter_font_set_ = true;
+    painter_font_ = smooth ? 1 : 0;
+  }
   const QString s = QtTextFor(Font(), text);
-  const QFontMetrics metrics(font, device_);
   if (BrushStyleOf() == BrushStyle::Solid)
-    p.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()),
+    p.fillRect(QRect(x, y, made.metrics.horizontalAdvance(s), made.metrics.height()),
                ToQColor(BrushColour()));
   p.setPen(ToQColor(FontColour()));
-  p.drawText(x, y + metrics.ascent(), s);
+  p.drawText(x, y + made.metrics.ascent(), s);
 }
 
 TextExtent QtSurface::MeasureText(std::string_view text) const {
-  const QFont font = QtFontFor(Font());
-  const QFontMetrics metrics(font, device_);
-  return {metrics.horizontalAdvance(QtTextFor(Font(), text)), metrics.height()};
+  const MadeFont& made = FontOf(false);
+  return {made.metrics.horizontalAdvance(QtTextFor(Font(), text)), made.metrics.height()};
 }
 
 namespace {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <optional>
 
 #include "core/image/rgb_image.h"
 #include "core/render/draw_surface.h"
@@ -65,6 +67,14 @@ class QtSurface : public SurfaceStateBase {
   void DoPendingFill();
 
  private:
+  // A font made for a face, with its metrics on this device: made again only when the face,
+  // its height or the smoothing changes (a chart draws its texts in a few fonts).
+  struct MadeFont {
+    FontSpec spec;
+    QFont font;
+    QFontMetrics metrics;
+  };
+  const MadeFont& FontOf(bool smooth) const;
   QPainter& Painter();
   void ApplyPen();
   // Puts the clip rectangle and the smoothing hints in force on the painter.
@@ -77,6 +87,11 @@ class QtSurface : public SurfaceStateBase {
   int applied_width_ = 0;
   PenMode applied_mode_ = PenMode::Copy;
   bool white_fill_pending_ = false;
+  // The fonts last made for measuring and for drawing (either may be smooth).
+  mutable std::optional<MadeFont> fonts_[2];
+  // The font set on the painter: fonts_[painter_font_] while painter_font_set_.
+  mutable bool painter_font_set_ = false;
+  int painter_font_ = 0;
 };
 
 namespace detail {
