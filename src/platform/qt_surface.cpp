@@ -153,22 +153,41 @@ void QtSurface::ApplyPen() {
 }
 
 void QtSurface::Line(int x1, int y1, int x2, int y2) {
+  if (!Antialiasing() && PenWidth() <= 1 && (x1 == x2 || y1 == y2)) {
+    // The bars, ticks and grid of a chart are upright or level lines and points of a one-pixel
+    // pen: they cover the rectangle between their ends (both included).
+    const QRect covered(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                        QPoint(std::max(x1, x2), std::max(y1, y2)));
+    QImage* image = RasterImage();
+    if (image && DeviceRatio() == 1.0 && PenModeOf() == PenMode::Copy) {
+      // In copy mode the pen's colour goes straight into the rows of the bitmap, inside the
+      // clip: what the painter's fill of the rectangle would store, without its setup.
+      Painter();  // keeps the order of drawing with painter operations already done
+      QRect rows = covered & image->rect();
+      if (const auto clip = ClipRect())
+        rows &= QRect(QPoint(clip->Left, clip->Top), QPoint(clip->Right - 1, clip->Bottom - 1));
+      if (rows.isEmpty()) return;
+      const QRgb rgb = ToQColor(PenColour()).rgb();
+      const qsizetype stride = image->bytesPerLine();
+      uchar* row = image->bits() + rows.top() * stride;
+      for (int y = rows.top(); y <= rows.bottom(); ++y, row += stride)
+        std::fill_n(reinterpret_cast<QRgb*>(row) + rows.left(), rows.width(), rgb);
+      return;
+    }
+    if (image || DeviceRatio() != 1.0) {
+      // Other modes fill the rectangle row by row with the pen's raster operation, without the
+      // line stroker's setup and spans. On a scaled bitmap a pen of one logical pixel is a wide
+      // pen, which Qt strokes as a polygon; the rectangle covers the same logical pixels as at
+      // ratio 1. Vector devices keep their lines.
+      ApplyPen();
+      QPainter& p = Painter();
+      p.fillRect(covered, p.pen().color());
+      return;
+    }
+  }
   ApplyPen();
   QPainter& p = Painter();
   if (p.brush().style() != Qt::NoBrush) p.setBrush(Qt::NoBrush);
-  if (!Antialiasing() && PenWidth() <= 1 && (x1 == x2 || y1 == y2) &&
-      (DeviceRatio() != 1.0 || RasterImage())) {
-    // The bars, ticks and grid of a chart are upright or level lines and points of a one-pixel
-    // pen: they cover the rectangle between their ends (both included), which a bitmap fills
-    // row by row with the pen's colour and raster operation, without the line stroker's setup
-    // and spans. On a scaled bitmap a pen of one logical pixel is a wide pen, which Qt strokes
-    // as a polygon; the rectangle covers the same logical pixels as at ratio 1. Vector devices
-    // keep their lines.
-    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                     QPoint(std::max(x1, x2), std::max(y1, y2))),
-               p.pen().color());
-    return;
-  }
   if (x1 == x2 && y1 == y2) {
     p.drawPoint(x1, y1);
     return;
