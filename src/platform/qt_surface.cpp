@@ -5,6 +5,8 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "core/image/colour_reduction.h"
 
@@ -279,6 +281,32 @@ Colour QtSurface::GetPixel(int x, int y) const {
   return kBlack;
 }
 
+namespace {
+
+// The advance of a text in a font made for `spec`, remembered per thread (the workers of a batch
+// measure apart): a chart measures its labels and then fills behind them, and the next chart has
+// mostly the same labels. Shaping a text costs thousands of instructions; the same font gives
+// the same advance every time.
+template <typename Shown>
+int RememberedAdvance(const QFontMetrics& metrics, const FontSpec& spec, bool smooth, int dpi,
+                      std::string_view text, Shown shown) {
+  thread_local std::unordered_map<std::string, int> advances;
+  std::string key = spec.Face;
+  key += '\0';
+  key += std::to_string(spec.PixelHeight);
+  key += smooth ? "s" : "p";
+  key += std::to_string(dpi);
+  key += '\0';
+  key += text;
+  if (const auto found = advances.find(key); found != advances.end()) return found->second;
+  if (advances.size() >= 4096) advances.clear();  // a bound on what a long batch keeps
+  const int advance = metrics.horizontalAdvance(shown());
+  advances.emplace(std::move(key), advance);
+  return advance;
+}
+
+}  // namespace
+
 const QtSurface::MadeFont& QtSurface::FontOf(bool smooth) const {
   // Slot 0 holds the unsmoothed font every measure and most texts use, slot 1 a smooth one.
   std::optional<MadeFont>& made = fonts_[smooth ? 1 : 0];
@@ -306,7 +334,10 @@ void QtSurface::TextOut(int x, int y, std::string_view text) {
   }
   const QString s = QtTextFor(Font(), text);
   if (BrushStyleOf() == BrushStyle::Solid)
-    p.fillRect(QRect(x, y, made.metrics.horizontalAdvance(s), made.metrics.height()),
+    p.fillRect(QRect(x, y,
+                     RememberedAdvance(made.metrics, Font(), smooth, device_->logicalDpiY(), text,
+                                       [&] { return s; }),
+                     made.metrics.height()),
                ToQColor(BrushColour()));
   p.setPen(ToQColor(FontColour()));
   p.drawText(x, y + made.metrics.ascent(), s);
@@ -314,7 +345,9 @@ void QtSurface::TextOut(int x, int y, std::string_view text) {
 
 TextExtent QtSurface::MeasureText(std::string_view text) const {
   const MadeFont& made = FontOf(false);
-  return {made.metrics.horizontalAdvance(QtTextFor(Font(), text)), made.metrics.height()};
+  return {RememberedAdvance(made.metrics, Font(), false, device_->logicalDpiY(), text,
+                            [&] { return QtTextFor(Font(), text); }),
+          made.metrics.height()};
 }
 
 namespace {
