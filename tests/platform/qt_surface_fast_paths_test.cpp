@@ -179,5 +179,41 @@ TEST(QtSurfaceFastPathTest, CopyModeRectanglesAreThePixelsOfThePaintersRectangle
   }
 }
 
+// Measures come from a per-thread memory of advances: the same as the font's own metrics the
+// first time and every time after, for each face and height apart, and the fill behind a text
+// has that width, smoothed or not.
+TEST(QtSurfaceFastPathTest, RememberedAdvancesAreTheFontsOwn) {
+  EnsureGuiApplication();
+  const FontSpec fonts[] = {{"Arial", 11}, {"Arial", 14}, {"Small Fonts", 11}, {"Wingdings", 13}};
+  const char* const texts[] = {"", "1", "12.50", "Jan", "2023", "W", "\xEA\xE9", "MACD(12,26,9)"};
+  QtImageSurface s(200, 40);
+  for (int round = 0; round < 2; ++round) {
+    for (const FontSpec& font : fonts) {
+      s.SetFont(font);
+      const QFontMetrics metrics(QtFontFor(font), &const_cast<QImage&>(s.Image()));
+      for (const char* text : texts) {
+        const int plain = metrics.horizontalAdvance(QtTextFor(font, text));
+        EXPECT_EQ(s.MeasureText(text).Width, plain) << font.Face << " " << text;
+        EXPECT_EQ(s.MeasureText(text).Height, metrics.height());
+      }
+    }
+  }
+  for (bool smooth : {false, true}) {
+    QtImageSurface filled(200, 40);
+    filled.SetAntialiasing(smooth);
+    filled.SetFont({"Arial", 14});
+    filled.SetBrushStyle(BrushStyle::Solid);
+    filled.SetBrushColour(Rgb(0, 0, 255));
+    filled.SetFontColour(Rgb(0, 0, 255));  // the text vanishes into its fill
+    filled.TextOut(10, 5, "MACD(12,26,9)");
+    QFont font = QtFontFor({"Arial", 14});
+    if (smooth) font.setStyleStrategy(QFont::PreferAntialias);
+    const int width = QFontMetrics(font, &const_cast<QImage&>(filled.Image()))
+                          .horizontalAdvance(QStringLiteral("MACD(12,26,9)"));
+    EXPECT_EQ(filled.GetPixel(10 + width - 1, 6), Rgb(0, 0, 255)) << smooth;
+    EXPECT_EQ(filled.GetPixel(10 + width, 6), kWhite) << smooth;
+  }
+}
+
 }  // namespace
 }  // namespace tickwise::platform
