@@ -158,22 +158,30 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
   if (!Antialiasing() && PenWidth() <= 1 && (x1 == x2 || y1 == y2)) {
     // The bars, ticks and grid of a chart are upright or level lines and points of a one-pixel
     // pen: they cover the rectangle between their ends (both included).
-    const QRect covered(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                        QPoint(std::max(x1, x2), std::max(y1, y2)));
+    int left = std::min(x1, x2), right = std::max(x1, x2);
+    int top = std::min(y1, y2), bottom = std::max(y1, y2);
     QImage* image = RasterImage();
     if (image && DeviceRatio() == 1.0 && PenModeOf() == PenMode::Copy) {
       // In copy mode the pen's colour goes straight into the rows of the bitmap, inside the
       // clip: what the painter's fill of the rectangle would store, without its setup.
       Painter();  // keeps the order of drawing with painter operations already done
-      QRect rows = covered & image->rect();
-      if (const auto clip = ClipRect())
-        rows &= QRect(QPoint(clip->Left, clip->Top), QPoint(clip->Right - 1, clip->Bottom - 1));
-      if (rows.isEmpty()) return;
-      const QRgb rgb = ToQColor(PenColour()).rgb();
+      left = std::max(left, 0);
+      top = std::max(top, 0);
+      right = std::min(right, image->width() - 1);
+      bottom = std::min(bottom, image->height() - 1);
+      if (const auto clip = ClipRect()) {
+        left = std::max(left, clip->Left);
+        top = std::max(top, clip->Top);
+        right = std::min(right, clip->Right - 1);
+        bottom = std::min(bottom, clip->Bottom - 1);
+      }
+      if (left > right || top > bottom) return;
+      const Colour c = PenColour();
+      const QRgb rgb = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
       const qsizetype stride = image->bytesPerLine();
-      uchar* row = image->bits() + rows.top() * stride;
-      for (int y = rows.top(); y <= rows.bottom(); ++y, row += stride)
-        std::fill_n(reinterpret_cast<QRgb*>(row) + rows.left(), rows.width(), rgb);
+      uchar* row = image->bits() + top * stride;
+      for (int y = top; y <= bottom; ++y, row += stride)
+        std::fill_n(reinterpret_cast<QRgb*>(row) + left, right - left + 1, rgb);
       return;
     }
     if (image || DeviceRatio() != 1.0) {
@@ -183,7 +191,7 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
       // ratio 1. Vector devices keep their lines.
       ApplyPen();
       QPainter& p = Painter();
-      p.fillRect(covered, p.pen().color());
+      p.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), p.pen().color());
       return;
     }
   }
