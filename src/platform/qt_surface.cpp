@@ -1,8 +1,10 @@
 #include "platform/qt_surface.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPen>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -313,6 +315,35 @@ int RememberedAdvance(const QFontMetrics& metrics, const FontSpec& spec, bool sm
   return advance;
 }
 
+// The glyphs of a text in a font, shaped once and remembered per thread like the advances, with
+// their positions from the start of the baseline.
+const QList<QGlyphRun>& RememberedGlyphs(const QFont& font, QPaintDevice* device,
+                                         const FontSpec& spec, bool smooth, std::string_view text,
+                                         const QString& shown) {
+  thread_local std::unordered_map<std::string, QList<QGlyphRun>> shaped;
+  std::string key = spec.Face;
+  key += '\0';
+  key += std::to_string(spec.PixelHeight);
+  key += smooth ? "s" : "p";
+  key += std::to_string(device->logicalDpiY());
+  key += '\0';
+  key += text;
+  if (const auto found = shaped.find(key); found != shaped.end()) return found->second;
+  if (shaped.size() >= 4096) shaped.clear();
+  QTextLayout layout(shown, font, device);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  const QPointF baseline(0, line.isValid() ? line.ascent() : 0);
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& at : positions) at -= baseline;
+    run.setPositions(positions);
+  }
+  return shaped.emplace(std::move(key), std::move(runs)).first->second;
+}
+
 }  // namespace
 
 const QtSurface::MadeFont& QtSurface::FontOf(bool smooth) const {
@@ -348,7 +379,13 @@ void QtSurface::TextOut(int x, int y, std::string_view text) {
                      made.metrics.height()),
                ToQColor(BrushColour()));
   p.setPen(ToQColor(FontColour()));
-  p.drawText(x, y + made.metrics.ascent(), s);
+  if (!RasterImage() || DeviceRatio() != 1.0) {
+    p.drawText(x, y + made.metrics.ascent(), s);
+    return;
+  }
+  const QPointF baseline(x, y + made.metrics.ascent());
+  for (const QGlyphRun& run : RememberedGlyphs(made.font, device_, Font(), smooth, text, s))
+    p.drawGlyphRun(baseline, run);
 }
 
 TextExtent QtSurface::MeasureText(std::string_view text) const {
