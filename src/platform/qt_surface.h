@@ -87,7 +87,7 @@ class QtSurface : public SurfaceStateBase {
   int applied_width_ = 0;
   PenMode applied_mode_ = PenMode::Copy;
   bool white_fill_pending_ = false;
-  // The fonts last made for measuring and for drawing (either may be smooth).
+  // The fonts last made: [0] unsmoothed (every measure, and texts drawn sharp), [1] smoothed.
   mutable std::optional<MadeFont> fonts_[2];
   // The font set on the painter: fonts_[painter_font_] while painter_font_set_.
   mutable bool painter_font_set_ = false;
