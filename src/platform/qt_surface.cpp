@@ -1,10 +1,14 @@
 #include "platform/qt_surface.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPen>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "core/image/colour_reduction.h"
 
@@ -66,10 +70,18 @@ void QtSurface::Finish() {
   pen_applied_ = false;
 }
 
+void QtSurface::DoPendingFill() {
+  if (!white_fill_pending_) return;
+  white_fill_pending_ = false;
+  if (QImage* image = RasterImage()) image->fill(Qt::white);
+}
+
 QPainter& QtSurface::Painter() {
   if (!painter_) {
+    DoPendingFill();
     painter_ = std::make_unique<QPainter>(device_);
     pen_applied_ = false;
+    painter_font_set_ = false;
     PreparePainter(*painter_);
     ApplyClipAndHints();
   }
@@ -145,19 +157,49 @@ void QtSurface::ApplyPen() {
 }
 
 void QtSurface::Line(int x1, int y1, int x2, int y2) {
+  if (!Antialiasing() && PenWidth() <= 1 && (x1 == x2 || y1 == y2)) {
+    // The bars, ticks and grid of a chart are upright or level lines and points of a one-pixel
+    // pen: they cover the rectangle between their ends (both included).
+    int left = std::min(x1, x2), right = std::max(x1, x2);
+    int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    QImage* image = RasterImage();
+    if (image && DeviceRatio() == 1.0 && PenModeOf() == PenMode::Copy) {
+      // In copy mode the pen's colour goes straight into the rows of the bitmap, inside the
+      // clip: what the painter's fill of the rectangle would store, without its setup.
+      Painter();  // keeps the order of drawing with painter operations already done
+      left = std::max(left, 0);
+      top = std::max(top, 0);
+      right = std::min(right, image->width() - 1);
+      bottom = std::min(bottom, image->height() - 1);
+      if (const auto clip = ClipRect()) {
+        left = std::max(left, clip->Left);
+        top = std::max(top, clip->Top);
+        right = std::min(right, clip->Right - 1);
+        bottom = std::min(bottom, clip->Bottom - 1);
+      }
+      if (left > right || top > bottom) return;
+      const Colour c = PenColour();
+      const QRgb rgb = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+      const qsizetype stride = image->bytesPerLine();
+      uchar* row = image->bits() + top * stride;
+      for (int y = top; y <= bottom; ++y, row += stride)
+        std::fill_n(reinterpret_cast<QRgb*>(row) + left, right - left + 1, rgb);
+      return;
+    }
+    if (image || DeviceRatio() != 1.0) {
+      // Other modes fill the rectangle row by row with the pen's raster operation, without the
+      // line stroker's setup and spans. On a scaled bitmap a pen of one logical pixel is a wide
+      // pen, which Qt strokes as a polygon; the rectangle covers the same logical pixels as at
+      // ratio 1. Vector devices keep their lines.
+      ApplyPen();
+      QPainter& p = Painter();
+      p.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), p.pen().color());
+      return;
+    }
+  }
   ApplyPen();
   QPainter& p = Painter();
   if (p.brush().style() != Qt::NoBrush) p.setBrush(Qt::NoBrush);
-  if (!Antialiasing() && DeviceRatio() != 1.0 && PenWidth() <= 1 && (x1 == x2 || y1 == y2)) {
-    // On a scaled bitmap a pen of one logical pixel is a wide pen, which Qt strokes as a
-    // polygon. The bars, ticks and grid of a chart are upright or level lines and points: they
-    // cover the same logical pixels as at ratio 1 (both ends included) as one rectangle of device
-    // pixels.
-    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                     QPoint(std::max(x1, x2), std::max(y1, y2))),
-               p.pen().color());
-    return;
-  }
   if (x1 == x2 && y1 == y2) {
     p.drawPoint(x1, y1);
     return;
@@ -171,11 +213,46 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
 }
 
 void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
-  ApplyPen();
-  QPainter& p = Painter();
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-  if (right - left < 1 || bottom - top < 1) return;
+  if (right - left < 1 || bottom - top < 1) {
+    ApplyPen();
+    return;
+  }
+  const bool filled_as_rectangles = !Antialiasing() && DeviceRatio() == 1.0 && PenWidth() <= 1 &&
+                                    PenModeOf() == PenMode::Copy && right - left > 1 &&
+                                    bottom - top > 1 && RasterImage();
+  if (filled_as_rectangles && white_fill_pending_ && BrushStyleOf() == BrushStyle::Solid &&
+      BrushColour() == PenColour() && left <= 0 && top <= 0 && right >= Width() &&
+      bottom >= Height() &&
+      (!ClipRect() || (ClipRect()->Left <= 0 && ClipRect()->Top <= 0 &&
+                       ClipRect()->Right >= Width() && ClipRect()->Bottom >= Height())))
+    white_fill_pending_ = false;  // every pixel takes the rectangle's colour
+  ApplyPen();
+  QPainter& p = Painter();
+  if (filled_as_rectangles) {
+    // On a bitmap in copy mode the painter fills the brush over the rectangle and strokes the
+    // outline over the fill: the outline's pixels take the pen's colour, the inside the brush's.
+    // Filled as rectangles (one when both colours are the same, as when a chart clears its
+    // background) that is a plain fill of rows, without the path stroker.
+    const QColor pen = p.pen().color();
+    const QRect whole(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (BrushStyleOf() == BrushStyle::Solid) {
+      const QColor brush = ToQColor(BrushColour());
+      if (brush == pen) {
+        p.fillRect(whole, pen);
+        return;
+      }
+      if (right - left > 2 && bottom - top > 2) p.fillRect(whole.adjusted(1, 1, -1, -1), brush);
+    }
+    p.fillRect(QRect(QPoint(left, top), QPoint(right - 1, top)), pen);
+    p.fillRect(QRect(QPoint(left, bottom - 1), QPoint(right - 1, bottom - 1)), pen);
+    if (bottom - top > 2) {
+      p.fillRect(QRect(QPoint(left, top + 1), QPoint(left, bottom - 2)), pen);
+      p.fillRect(QRect(QPoint(right - 1, top + 1), QPoint(right - 1, bottom - 2)), pen);
+    }
+    return;
+  }
   if (BrushStyleOf() == BrushStyle::Solid)
     p.setBrush(
         ToQColor(HasRasterModes() ? BrushColour() : CopyModeColour(BrushColour(), PenModeOf())));
@@ -206,6 +283,7 @@ void QtSurface::SetPixel(int x, int y, Colour c) {
 
 Colour QtSurface::GetPixel(int x, int y) const {
   auto* self = const_cast<QtSurface*>(this);
+  self->DoPendingFill();
   if (QImage* image = self->RasterImage()) {
     if (x >= 0 && y >= 0 && x < image->width() && y < image->height())
       return FromQRgb(image->pixel(x, y));
@@ -213,26 +291,108 @@ Colour QtSurface::GetPixel(int x, int y) const {
   return kBlack;
 }
 
+namespace {
+
+// The advance of a text in a font made for `spec`, remembered per thread (the workers of a batch
+// measure apart): a chart measures its labels and then fills behind them, and the next chart has
+// mostly the same labels. Shaping a text costs thousands of instructions; the same font gives
+// the same advance every time.
+template <typename Shown>
+int RememberedAdvance(const QFontMetrics& metrics, const FontSpec& spec, bool smooth, int dpi,
+                      std::string_view text, Shown shown) {
+  thread_local std::unordered_map<std::string, int> advances;
+  std::string key = spec.Face;
+  key += '\0';
+  key += std::to_string(spec.PixelHeight);
+  key += smooth ? "s" : "p";
+  key += std::to_string(dpi);
+  key += '\0';
+  key += text;
+  if (const auto found = advances.find(key); found != advances.end()) return found->second;
+  if (advances.size() >= 4096) advances.clear();  // a bound on what a long batch keeps
+  const int advance = metrics.horizontalAdvance(shown());
+  advances.emplace(std::move(key), advance);
+  return advance;
+}
+
+// The glyphs of a text in a font, shaped once and remembered per thread like the advances, with
+// their positions from the start of the baseline.
+const QList<QGlyphRun>& RememberedGlyphs(const QFont& font, QPaintDevice* device,
+                                         const FontSpec& spec, bool smooth, std::string_view text,
+                                         const QString& shown) {
+  thread_local std::unordered_map<std::string, QList<QGlyphRun>> shaped;
+  std::string key = spec.Face;
+  key += '\0';
+  key += std::to_string(spec.PixelHeight);
+  key += smooth ? "s" : "p";
+  key += std::to_string(device->logicalDpiY());
+  key += '\0';
+  key += text;
+  if (const auto found = shaped.find(key); found != shaped.end()) return found->second;
+  if (shaped.size() >= 4096) shaped.clear();
+  QTextLayout layout(shown, font, device);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  const QPointF baseline(0, line.isValid() ? line.ascent() : 0);
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& at : positions) at -= baseline;
+    run.setPositions(positions);
+  }
+  return shaped.emplace(std::move(key), std::move(runs)).first->second;
+}
+
+}  // namespace
+
+const QtSurface::MadeFont& QtSurface::FontOf(bool smooth) const {
+  // Slot 0 holds the unsmoothed font every measure and most texts use, slot 1 a smooth one.
+  std::optional<MadeFont>& made = fonts_[smooth ? 1 : 0];
+  if (!made || made->spec != Font()) {
+    QFont font = QtFontFor(Font());
+    if (smooth) font.setStyleStrategy(QFont::PreferAntialias);
+    made.emplace(MadeFont{Font(), font, QFontMetrics(font, device_)});
+    if (painter_font_ == (smooth ? 1 : 0)) painter_font_set_ = false;
+  }
+  return *made;
+}
+
 void QtSurface::TextOut(int x, int y, std::string_view text) {
   QPainter& p = Painter();
   pen_applied_ = false;  // the text sets pen and mode of its own
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  QFont font = QtFontFor(Font());
-  if (Antialiasing()) font.setStyleStrategy(QFont::PreferAntialias);
-  p.setFont(font);
+  const bool smooth = Antialiasing();
+  const MadeFont& made = FontOf(smooth);
+  // A bitmap's painter keeps its font until another is needed. Other devices get it with every
+  // text, as a vector device writes what changed with each text it draws.
+  if (!painter_font_set_ || painter_font_ != (smooth ? 1 : 0) || !RasterImage()) {
+    p.setFont(made.font);
+    painter_font_set_ = true;
+    painter_font_ = smooth ? 1 : 0;
+  }
   const QString s = QtTextFor(Font(), text);
-  const QFontMetrics metrics(font, device_);
   if (BrushStyleOf() == BrushStyle::Solid)
-    p.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()),
+    p.fillRect(QRect(x, y,
+                     RememberedAdvance(made.metrics, Font(), smooth, device_->logicalDpiY(), text,
+                                       [&] { return s; }),
+                     made.metrics.height()),
                ToQColor(BrushColour()));
   p.setPen(ToQColor(FontColour()));
-  p.drawText(x, y + metrics.ascent(), s);
+  if (!RasterImage() || DeviceRatio() != 1.0) {
+    p.drawText(x, y + made.metrics.ascent(), s);
+    return;
+  }
+  const QPointF baseline(x, y + made.metrics.ascent());
+  for (const QGlyphRun& run : RememberedGlyphs(made.font, device_, Font(), smooth, text, s))
+    p.drawGlyphRun(baseline, run);
 }
 
 TextExtent QtSurface::MeasureText(std::string_view text) const {
-  const QFont font = QtFontFor(Font());
-  const QFontMetrics metrics(font, device_);
-  return {metrics.horizontalAdvance(QtTextFor(Font(), text)), metrics.height()};
+  const MadeFont& made = FontOf(false);
+  return {RememberedAdvance(made.metrics, Font(), false, device_->logicalDpiY(), text,
+                            [&] { return QtTextFor(Font(), text); }),
+          made.metrics.height()};
 }
 
 namespace {
@@ -256,7 +416,7 @@ QtImageSurface::QtImageSurface(int width, int height, double device_pixel_ratio)
   image_.setDotsPerMeterX(3780);  // 96 dpi
   image_.setDotsPerMeterY(3780);
   if (ratio_ != 1.0) image_.setDevicePixelRatio(ratio_);
-  image_.fill(Qt::white);
+  DeferWhiteFill();
 }
 
 void QtImageSurface::SetPixel(int x, int y, Colour c) {
@@ -279,6 +439,7 @@ void QtImageSurface::SetPixel(int x, int y, Colour c) {
 
 Colour QtImageSurface::GetPixel(int x, int y) const {
   if (ratio_ == 1.0) return QtSurface::GetPixel(x, y);
+  const_cast<QtImageSurface*>(this)->DoPendingFill();
   if (x < 0 || y < 0 || x >= logical_width_ || y >= logical_height_) return kBlack;
   return FromQRgb(image_.pixel(std::min(image_.width() - 1, static_cast<int>(x * ratio_)),
                                std::min(image_.height() - 1, static_cast<int>(y * ratio_))));

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <optional>
 
 #include "core/image/rgb_image.h"
 #include "core/render/draw_surface.h"
@@ -58,8 +60,21 @@ class QtSurface : public SurfaceStateBase {
   void StartPainting() { Painter(); }
   // Makes the next drawing set the pen again (after what CopyModeColour gives has changed).
   void ForgetPen() { pen_applied_ = false; }
+  // A new bitmap is white. The fill waits until the image is first drawn on or read, and is left
+  // out when the first drawing is an opaque rectangle over all of it (a chart clears its
+  // background first): a full-screen image is megabytes written once, not twice.
+  void DeferWhiteFill() { white_fill_pending_ = true; }
+  void DoPendingFill();
 
  private:
+  // A font made for a face, with its metrics on this device: made again only when the face,
+  // its height or the smoothing changes (a chart draws its texts in a few fonts).
+  struct MadeFont {
+    FontSpec spec;
+    QFont font;
+    QFontMetrics metrics;
+  };
+  const MadeFont& FontOf(bool smooth) const;
   QPainter& Painter();
   void ApplyPen();
   // Puts the clip rectangle and the smoothing hints in force on the painter.
@@ -71,6 +86,12 @@ class QtSurface : public SurfaceStateBase {
   Colour applied_colour_ = 0;
   int applied_width_ = 0;
   PenMode applied_mode_ = PenMode::Copy;
+  bool white_fill_pending_ = false;
+  // The fonts last made: [0] unsmoothed (every measure, and texts drawn sharp), [1] smoothed.
+  mutable std::optional<MadeFont> fonts_[2];
+  // The font set on the painter: fonts_[painter_font_] while painter_font_set_.
+  mutable bool painter_font_set_ = false;
+  int painter_font_ = 0;
 };
 
 namespace detail {
@@ -97,6 +118,7 @@ class QtImageSurface final : private detail::ImageHolder, public QtSurface {
   // The image as drawn so far, in its real (device) pixels.
   const QImage& Image() {
     Finish();
+    DoPendingFill();
     return image_;
   }
 
