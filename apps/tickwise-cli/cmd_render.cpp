@@ -363,8 +363,12 @@ int RenderBatch(AppState& app, const RenderOptions& options, const RenderJob& jo
   std::vector<Outcome> outcomes(sources->size());
   int drawn = 0, failed = 0;
   const auto start = std::chrono::steady_clock::now();
-  // The images' folder is synced once, after the last image, not after each (within the time).
+  // The images' folder is synced once, after the last image, not after each (within the time),
+  // and the images' data in groups (each image renamed only after its data is on the disk).
+  // Temporary images of an earlier batch that was killed go first.
+  DeleteAbandonedPartFiles(job.outdir);
   std::optional<BatchedFolderSync> sync_folders_once(std::in_place);
+  std::optional<BatchedReplacements> batched_images(std::in_place, job.outdir);
   RunOrdered(
       sources->size(), jobs,
       [&](int w, std::size_t i) {
@@ -389,6 +393,12 @@ int RenderBatch(AppState& app, const RenderOptions& options, const RenderJob& jo
         }
         outcomes[i].log.clear();
       });
+  for (const std::string& image : batched_images->Flush()) {
+    std::cerr << "Error: " << texts::kCannotWriteFile << image << "\"\n";
+    --drawn;
+    ++failed;
+  }
+  batched_images.reset();
   sync_folders_once.reset();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

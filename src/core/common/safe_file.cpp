@@ -123,6 +123,68 @@ void SyncFolder(const std::filesystem::path& folder) {
   SyncFolderNow(name);
 }
 
+// A folder's name as compared by BatchedReplacements ("out/" and "out" are one folder).
+std::filesystem::path FolderKey(const std::filesystem::path& folder) {
+  std::filesystem::path key =
+      folder.empty() ? std::filesystem::path(".") : folder.lexically_normal();
+  if (!key.has_filename() && key.has_relative_path()) key = key.parent_path();
+  return key;
+}
+
+// The queue of a BatchedReplacements object.
+struct PendingReplacement {
+  int fd = -1;         // open and locked until renamed
+  std::string part;    // the temporary sibling
+  std::string target;  // what it replaces
+  std::string path;    // as the caller named it
+};
+
+struct BatchedReplacementQueue {
+  std::mutex mutex;
+  bool active = false;
+  std::filesystem::path folder;
+  std::vector<PendingReplacement> pending;
+  std::vector<std::string> failed;
+};
+
+BatchedReplacementQueue& Replacements() {
+  static BatchedReplacementQueue queue;
+  return queue;
+}
+
+// Syncs every queued file (their writeback was started when queued, so the first sync's journal
+// commit holds them all) and renames each over its target. Called with the queue's mutex held.
+void FlushReplacementsLocked(BatchedReplacementQueue& queue) {
+  std::set<std::string> folders;
+  for (PendingReplacement& file : queue.pending) {
+    bool ok = ::fdatasync(file.fd) == 0;
+    ok = ok && std::rename(file.part.c_str(), file.target.c_str()) == 0;
+    if (!ok) {
+      ::unlink(file.part.c_str());
+      queue.failed.push_back(file.path);
+    } else {
+      folders.insert(std::filesystem::path(file.target).parent_path().string());
+    }
+    ::close(file.fd);
+  }
+  queue.pending.clear();
+  for (const std::string& folder : folders) SyncFolder(folder);
+}
+
+// True when `target` was queued to be synced and renamed later (the caller's part is done).
+bool QueueReplacement(int fd, const std::string& part, const std::string& target,
+                      const std::string& path) {
+  BatchedReplacementQueue& queue = Replacements();
+  std::lock_guard lock(queue.mutex);
+  if (!queue.active || FolderKey(std::filesystem::path(target).parent_path()) != queue.folder)
+    return false;
+  // Start the writeback now, so that the data is on its way while the batch goes on.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  queue.pending.push_back({fd, part, target, path});
+  if (queue.pending.size() >= BatchedReplacements::kBatchedFiles) FlushReplacementsLocked(queue);
+  return true;
+}
+
 bool IsDigits(std::string_view text) {
   if (text.empty() || text.size() > 18) return false;
   for (char c : text)
@@ -161,6 +223,37 @@ std::size_t FoldersAwaitingSync() {
   return batched.folders.size();
 }
 
+BatchedReplacements::BatchedReplacements(const std::string& folder) {
+  BatchedReplacementQueue& queue = Replacements();
+  std::lock_guard lock(queue.mutex);
+  queue.active = true;
+  queue.folder = FolderKey(folder);
+  queue.failed.clear();
+}
+
+BatchedReplacements::~BatchedReplacements() {
+  BatchedReplacementQueue& queue = Replacements();
+  std::lock_guard lock(queue.mutex);
+  FlushReplacementsLocked(queue);
+  queue.active = false;
+  queue.failed.clear();
+}
+
+std::vector<std::string> BatchedReplacements::Flush() {
+  BatchedReplacementQueue& queue = Replacements();
+  std::lock_guard lock(queue.mutex);
+  FlushReplacementsLocked(queue);
+  std::vector<std::string> failed;
+  failed.swap(queue.failed);
+  return failed;
+}
+
+std::size_t ReplacementsAwaitingSync() {
+  BatchedReplacementQueue& queue = Replacements();
+  std::lock_guard lock(queue.mutex);
+  return queue.pending.size();
+}
+
 int CreateNewFile(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
@@ -176,6 +269,7 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   int error = 0;
   if (mode != 0 && ::fchmod(fd, mode) != 0) error = errno;
   if (error == 0) WriteAll(fd, bytes, error);
+  if (error == 0 && QueueReplacement(fd, part, target, path)) return;  // synced with its batch
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (error == 0 && std::rename(part.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) ::unlink(part.c_str());

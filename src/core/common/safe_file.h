@@ -35,6 +35,28 @@ class BatchedFolderSync {
 // The folders that wait for their sync (for tests).
 std::size_t FoldersAwaitingSync();
 
+// While an object of this class lives, ReplaceFileContents of a file in `folder` (images of a
+// batch) does not wait for its own data to reach the disk: the written temporary sibling is
+// queued, its writeback started, and every kBatchedFiles files (and at Flush) the queued files are
+// synced together (one journal commit serves them all instead of one each) and only then renamed
+// over their targets. A crash still leaves every target old or new, never cut; a target appears
+// at the latest when Flush returns. Files in other folders are written as usual. One object at a
+// time; ReplaceFileContents may be called from any thread.
+class BatchedReplacements {
+ public:
+  static constexpr std::size_t kBatchedFiles = 64;
+  explicit BatchedReplacements(const std::string& folder);
+  ~BatchedReplacements();  // flushes what is still queued
+  BatchedReplacements(const BatchedReplacements&) = delete;
+  BatchedReplacements& operator=(const BatchedReplacements&) = delete;
+  // Syncs and renames the queued files; returns the paths (as given to ReplaceFileContents) of
+  // every file of this object that could not be synced or renamed (its old file left as it was),
+  // also those of earlier flushes, each once.
+  std::vector<std::string> Flush();
+};
+// Files written and waiting for their sync and rename (for tests).
+std::size_t ReplacementsAwaitingSync();
+
 // Writes `bytes` to `path` as described above; throws EInOutError (and leaves `path` untouched)
 // when the target is not a regular file or the data cannot be written.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);

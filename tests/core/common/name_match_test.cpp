@@ -78,6 +78,61 @@ TEST(SafeFileTest, ABatchSyncsEachFolderOnceAtItsEnd) {
   EXPECT_EQ(FoldersAwaitingSync(), 0u);
 }
 
+// Images of a batch into one folder: written and queued, then synced together and renamed in
+// groups; a target shows its old content until its group is flushed, files of other folders are
+// replaced at once, and a full group flushes by itself.
+TEST(SafeFileTest, BatchedReplacementsRenameEachFileOnlyWhenItsGroupIsSynced) {
+  TempDir out, other;
+  const std::string old_image = out.Write("old.gif", "old");
+  {
+    BatchedReplacements batch(out.path() + "/");  // "out/" and "out" are one folder
+    ReplaceFileContents(old_image, "new");
+    ReplaceFileContents(out.File("fresh.gif"), "fresh");
+    ReplaceFileContents(other.File("PrmsList.Lst"), "index");
+    EXPECT_EQ(ReplacementsAwaitingSync(), 2u);
+    EXPECT_EQ(ReadFileContents(old_image), "old");
+    EXPECT_FALSE(std::filesystem::exists(out.File("fresh.gif")));
+    EXPECT_EQ(ReadFileContents(other.File("PrmsList.Lst")), "index");
+    EXPECT_TRUE(batch.Flush().empty());
+    EXPECT_EQ(ReplacementsAwaitingSync(), 0u);
+    EXPECT_EQ(ReadFileContents(old_image), "new");
+    EXPECT_EQ(ReadFileContents(out.File("fresh.gif")), "fresh");
+
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 2; ++t)
+      writers.emplace_back([&, t] {
+        for (std::size_t k = 0; k < BatchedReplacements::kBatchedFiles; ++k) {
+          const std::string name = std::to_string(t) + "-" + std::to_string(k) + ".gif";
+          ReplaceFileContents(out.File(name), name);
+        }
+      });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(ReplacementsAwaitingSync(), 0u);  // two full groups flushed themselves
+    EXPECT_EQ(ReadFileContents(out.File("1-63.gif")), "1-63.gif");
+    ReplaceFileContents(out.File("last.gif"), "last");
+  }  // the end of the batch flushes the rest
+  EXPECT_EQ(ReadFileContents(out.File("last.gif")), "last");
+  EXPECT_EQ(out.Names().size(), 2u + 2 * BatchedReplacements::kBatchedFiles + 1);  // no part file
+  ReplaceFileContents(out.File("single.gif"), "x");  // after the batch: at once
+  EXPECT_EQ(ReadFileContents(out.File("single.gif")), "x");
+}
+
+// A queued file whose rename fails at the flush (its target became a folder meanwhile) is named
+// by Flush, leaves no temporary file, and the folder stays as it is.
+TEST(SafeFileTest, ABatchedReplacementThatCannotBeRenamedIsReported) {
+  TempDir out;
+  BatchedReplacements batch(out.path());
+  ReplaceFileContents(out.File("a.gif"), "a");
+  ReplaceFileContents(out.File("b.gif"), "b");
+  std::filesystem::create_directory(out.File("a.gif"));
+  out.Write("a.gif/inside", "keep");
+  EXPECT_EQ(batch.Flush(), std::vector<std::string>{out.File("a.gif")});
+  EXPECT_EQ(ReadFileContents(out.File("a.gif/inside")), "keep");
+  EXPECT_EQ(ReadFileContents(out.File("b.gif")), "b");
+  EXPECT_EQ(out.Names(), (std::vector<std::string>{"a.gif", "b.gif"}));
+  EXPECT_TRUE(batch.Flush().empty());  // reported once
+}
+
 TEST(SafeFileTest, AFailedWriteKeepsTheOldFile) {
   // A file-size limit makes the write fail like a full disk, for root as for anyone.
   TempDir dir;
