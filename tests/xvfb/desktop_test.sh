@@ -20,13 +20,8 @@ mkdir -p "$shots" "$work/data" "$work/run"
 chmod 700 "$work/run"
 cp samples/ascii/ACME.csv samples/ascii/BOLT.txt "$work/data/"
 
-# A display nobody uses.
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "desktop test: no free display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and names it (no race with other servers being started).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 pids=()
 cleanup() {
@@ -37,6 +32,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "desktop test: Xvfb named no display"; cat "$work/xvfb.log"; exit 1; }
+display=":$(head -1 "$work/display")"
 export DISPLAY="$display" TICKWISE_HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM
