@@ -257,7 +257,6 @@ void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
   const bool filled_as_rectangles = !Antialiasing() && (block == 1 || block == 2) &&
                                     PenWidth() <= 1 && PenModeOf() == PenMode::Copy &&
                                     right - left > 1 && bottom - top > 1;
-  ApplyPen();
   if (filled_as_rectangles) {
     // On a bitmap in copy mode the painter fills the brush over the rectangle and strokes the
     // outline over the fill: the outline's pixels take the pen's colour, the inside the brush's.
@@ -289,7 +288,9 @@ void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
                  white);
       }
     }
-    Painter();  // keeps the order of drawing with painter operations already done
+    // The pen is set as for any drawing (a painter begun after the white, which keeps the order
+    // of drawing with painter operations already done).
+    ApplyPen();
     if (one_colour) {
       StoreDevicePixels(*image, x0, y0, x1, y1, pen);
       return;
@@ -303,6 +304,7 @@ void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
     StoreDevicePixels(*image, x1 - thickness, y0 + thickness, x1, y1 - thickness, pen);
     return;
   }
+  ApplyPen();
   QPainter& p = Painter();
   if (BrushStyleOf() == BrushStyle::Solid)
     p.setBrush(
