@@ -432,7 +432,7 @@ void QtSurface::TextOut(int x, int y, std::string_view text) {
                      made.metrics.height()),
                ToQColor(BrushColour()));
   p.setPen(ToQColor(FontColour()));
-  if (!RasterImage() || DeviceRatio() != 1.0) {
+  if (!RasterImage() || BlockRatio() == 0 || BlockRatio() > 2) {
     p.drawText(x, y + made.metrics.ascent(), s);
     return;
   }
