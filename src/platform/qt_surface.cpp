@@ -163,27 +163,12 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
     int left = std::min(x1, x2), right = std::max(x1, x2);
     int top = std::min(y1, y2), bottom = std::max(y1, y2);
     QImage* image = RasterImage();
-    if (image && DeviceRatio() == 1.0 && PenModeOf() == PenMode::Copy) {
+    const int block = BlockRatio();
+    if (image && block > 0 && PenModeOf() == PenMode::Copy) {
       // In copy mode the pen's colour goes straight into the rows of the bitmap, inside the
       // clip: what the painter's fill of the rectangle would store, without its setup.
       Painter();  // keeps the order of drawing with painter operations already done
-      left = std::max(left, 0);
-      top = std::max(top, 0);
-      right = std::min(right, image->width() - 1);
-      bottom = std::min(bottom, image->height() - 1);
-      if (const auto clip = ClipRect()) {
-        left = std::max(left, clip->Left);
-        top = std::max(top, clip->Top);
-        right = std::min(right, clip->Right - 1);
-        bottom = std::min(bottom, clip->Bottom - 1);
-      }
-      if (left > right || top > bottom) return;
-      const Colour c = PenColour();
-      const QRgb rgb = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
-      const qsizetype stride = image->bytesPerLine();
-      uchar* row = image->bits() + top * stride;
-      for (int y = top; y <= bottom; ++y, row += stride)
-        std::fill_n(reinterpret_cast<QRgb*>(row) + left, right - left + 1, rgb);
+      StoreBlocks(*image, block, left, top, right, bottom, PenColour());
       return;
     }
     if (image || DeviceRatio() != 1.0) {
@@ -212,6 +197,54 @@ void QtSurface::Line(int x1, int y1, int x2, int y2) {
   p.drawLine(x1, y1, x2, y2);
 }
 
+namespace {
+// Stores `rgb` into the pixels of `area`, which lies inside the image.
+void FillRows(QImage& image, const QRect& area, QRgb rgb) {
+  if (area.isEmpty()) return;
+  const qsizetype stride = image.bytesPerLine();
+  uchar* row = image.bits() + area.top() * stride;
+  for (int y = area.top(); y <= area.bottom(); ++y, row += stride)
+    std::fill_n(reinterpret_cast<QRgb*>(row) + area.left(), area.width(), rgb);
+}
+}  // namespace
+
+int QtSurface::BlockRatio() const {
+  const double ratio = DeviceRatio();
+  return ratio >= 1.0 && ratio <= 16.0 && ratio == std::floor(ratio) ? static_cast<int>(ratio) : 0;
+}
+
+void QtSurface::StoreBlocks(QImage& image, int block, int left, int top, int right, int bottom,
+                            Colour c) {
+  // Logical pixels left..right are device columns block × left up to (not including)
+  // block × (right + 1), and the same for rows; wide logical values stay in range.
+  StoreDevicePixels(image, 1LL * left * block, 1LL * top * block, (right + 1LL) * block,
+                    (bottom + 1LL) * block, c);
+}
+
+void QtSurface::StoreDevicePixels(QImage& image, long long left, long long top, long long right,
+                                  long long bottom, Colour c) {
+  FillRows(image, DeviceArea(image, left, top, right, bottom),
+           qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
+}
+
+QRect QtSurface::DeviceArea(const QImage& image, long long left, long long top, long long right,
+                            long long bottom) const {
+  left = std::max(left, 0LL);
+  top = std::max(top, 0LL);
+  right = std::min<long long>(right, image.width());
+  bottom = std::min<long long>(bottom, image.height());
+  if (const auto clip = ClipRect()) {
+    const int block = BlockRatio();
+    left = std::max(left, 1LL * clip->Left * block);
+    top = std::max(top, 1LL * clip->Top * block);
+    right = std::min(right, 1LL * std::max(clip->Left, clip->Right) * block);
+    bottom = std::min(bottom, 1LL * std::max(clip->Top, clip->Bottom) * block);
+  }
+  if (left >= right || top >= bottom) return {};
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top));
+}
+
 void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
@@ -219,40 +252,60 @@ void QtSurface::Rectangle(int x1, int y1, int x2, int y2) {
     ApplyPen();
     return;
   }
-  const bool filled_as_rectangles = !Antialiasing() && DeviceRatio() == 1.0 && PenWidth() <= 1 &&
-                                    PenModeOf() == PenMode::Copy && right - left > 1 &&
-                                    bottom - top > 1 && RasterImage();
-  if (filled_as_rectangles && white_fill_pending_ && BrushStyleOf() == BrushStyle::Solid &&
-      BrushColour() == PenColour() && left <= 0 && top <= 0 && right >= Width() &&
-      bottom >= Height() &&
-      (!ClipRect() || (ClipRect()->Left <= 0 && ClipRect()->Top <= 0 &&
-                       ClipRect()->Right >= Width() && ClipRect()->Bottom >= Height())))
-    white_fill_pending_ = false;  // every pixel takes the rectangle's colour
-  ApplyPen();
-  QPainter& p = Painter();
+  QImage* image = RasterImage();
+  const int block = image ? BlockRatio() : 0;
+  const bool filled_as_rectangles = !Antialiasing() && (block == 1 || block == 2) &&
+                                    PenWidth() <= 1 && PenModeOf() == PenMode::Copy &&
+                                    right - left > 1 && bottom - top > 1;
   if (filled_as_rectangles) {
     // On a bitmap in copy mode the painter fills the brush over the rectangle and strokes the
     // outline over the fill: the outline's pixels take the pen's colour, the inside the brush's.
-    // Filled as rectangles (one when both colours are the same, as when a chart clears its
-    // background) that is a plain fill of rows, without the path stroker.
-    const QColor pen = p.pen().color();
-    const QRect whole(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    if (BrushStyleOf() == BrushStyle::Solid) {
-      const QColor brush = ToQColor(BrushColour());
-      if (brush == pen) {
-        p.fillRect(whole, pen);
-        return;
+    // Stored as rectangles of rows (one when both colours are the same, as when a chart clears
+    // its background), without the path stroker. The outline runs through logical columns
+    // left and right - 1 (rows the same): at ratio 1 those pixels; at ratio 2 the pen of one
+    // logical pixel is two device pixels wide, centred on the left edge of the column's block.
+    const int thickness = block;
+    const long long shift = block == 2 ? -1 : 0;
+    const long long x0 = 1LL * left * block + shift, y0 = 1LL * top * block + shift;
+    const long long x1 = (right - 1LL) * block + shift + thickness;
+    const long long y1 = (bottom - 1LL) * block + shift + thickness;
+    const Colour pen = PenColour();
+    const bool one_colour = BrushStyleOf() == BrushStyle::Solid && BrushColour() == pen;
+    if (white_fill_pending_ && one_colour) {
+      // The first drawing of a new bitmap: only the pixels it leaves out take the white.
+      white_fill_pending_ = false;
+      const QRect area = DeviceArea(*image, x0, y0, x1, y1);
+      if (area.isEmpty()) {
+        image->fill(Qt::white);
+      } else {
+        const int w = image->width(), h = image->height();
+        const QRgb white = qRgb(255, 255, 255);
+        FillRows(*image, QRect(0, 0, w, area.top()), white);
+        FillRows(*image, QRect(QPoint(0, area.bottom() + 1), QPoint(w - 1, h - 1)), white);
+        FillRows(*image, QRect(QPoint(0, area.top()), QPoint(area.left() - 1, area.bottom())),
+                 white);
+        FillRows(*image, QRect(QPoint(area.right() + 1, area.top()), QPoint(w - 1, area.bottom())),
+                 white);
       }
-      if (right - left > 2 && bottom - top > 2) p.fillRect(whole.adjusted(1, 1, -1, -1), brush);
     }
-    p.fillRect(QRect(QPoint(left, top), QPoint(right - 1, top)), pen);
-    p.fillRect(QRect(QPoint(left, bottom - 1), QPoint(right - 1, bottom - 1)), pen);
-    if (bottom - top > 2) {
-      p.fillRect(QRect(QPoint(left, top + 1), QPoint(left, bottom - 2)), pen);
-      p.fillRect(QRect(QPoint(right - 1, top + 1), QPoint(right - 1, bottom - 2)), pen);
+    // The pen is set as for any drawing (a painter begun after the white, which keeps the order
+    // of drawing with painter operations already done).
+    ApplyPen();
+    if (one_colour) {
+      StoreDevicePixels(*image, x0, y0, x1, y1, pen);
+      return;
     }
+    if (BrushStyleOf() == BrushStyle::Solid)
+      StoreDevicePixels(*image, x0 + thickness, y0 + thickness, x1 - thickness, y1 - thickness,
+                        BrushColour());
+    StoreDevicePixels(*image, x0, y0, x1, y0 + thickness, pen);
+    StoreDevicePixels(*image, x0, y1 - thickness, x1, y1, pen);
+    StoreDevicePixels(*image, x0, y0 + thickness, x0 + thickness, y1 - thickness, pen);
+    StoreDevicePixels(*image, x1 - thickness, y0 + thickness, x1, y1 - thickness, pen);
     return;
   }
+  ApplyPen();
+  QPainter& p = Painter();
   if (BrushStyleOf() == BrushStyle::Solid)
     p.setBrush(
         ToQColor(HasRasterModes() ? BrushColour() : CopyModeColour(BrushColour(), PenModeOf())));
@@ -379,7 +432,7 @@ void QtSurface::TextOut(int x, int y, std::string_view text) {
                      made.metrics.height()),
                ToQColor(BrushColour()));
   p.setPen(ToQColor(FontColour()));
-  if (!RasterImage() || DeviceRatio() != 1.0) {
+  if (!RasterImage() || BlockRatio() == 0 || BlockRatio() > 2) {
     p.drawText(x, y + made.metrics.ascent(), s);
     return;
   }

@@ -77,6 +77,21 @@ class QtSurface : public SurfaceStateBase {
   const MadeFont& FontOf(bool smooth) const;
   QPainter& Painter();
   void ApplyPen();
+  // The device pixels per logical pixel when that is a whole number (each logical pixel a square
+  // block of device pixels), else 0.
+  int BlockRatio() const;
+  // Stores colour `c` into the device pixels of logical pixels left..right, top..bottom (both
+  // included) of `image`, inside the clip: what the painter's copy-mode fill of that rectangle
+  // stores.
+  void StoreBlocks(QImage& image, int block, int left, int top, int right, int bottom, Colour c);
+  // Stores colour `c` into device columns left up to right and rows top up to bottom (the ends
+  // not included) of `image`, inside the clip.
+  void StoreDevicePixels(QImage& image, long long left, long long top, long long right,
+                         long long bottom, Colour c);
+  // The part of device columns left up to right, rows top up to bottom, inside the image and
+  // the clip (empty when none is).
+  QRect DeviceArea(const QImage& image, long long left, long long top, long long right,
+                   long long bottom) const;
   // Puts the clip rectangle and the smoothing hints in force on the painter.
   void ApplyClipAndHints();
   QPaintDevice* device_;

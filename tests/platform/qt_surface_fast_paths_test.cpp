@@ -217,53 +217,56 @@ TEST(QtSurfaceFastPathTest, RememberedAdvancesAreTheFontsOwn) {
 
 // Texts on a bitmap are drawn from glyphs shaped once and remembered: the pixels of the
 // painter's own text, for every face, height and smoothing, drawn twice (the second time from
-// memory), with and without a fill behind.
+// memory), with and without a fill behind, at ratios 1 and 2.
 TEST(QtSurfaceFastPathTest, RememberedGlyphsDrawThePaintersText) {
   EnsureGuiApplication();
   const FontSpec fonts[] = {{"Arial", 11}, {"Arial", 17}, {"Small Fonts", 9}, {"Wingdings", 13}};
   const char* const texts[] = {"",     "1", "12.50",    "Jan",
                                "2023", "W", "\xEA\xE9", "MACD(12,26,9) %K"};
-  for (bool smooth : {false, true}) {
-    for (bool filled : {false, true}) {
-      QtImageSurface fast(kWidth * 3, kHeight * 3);
-      fast.SetClipRect(std::nullopt);
-      std::mt19937 random(3);
-      for (int y = 0; y < fast.Height(); ++y)
-        for (int x = 0; x < fast.Width(); ++x) fast.SetPixel(x, y, random() & 0xFFFFFFu);
-      QImage plain = fast.Image().copy();
-      QPainter p(&plain);
-      p.setRenderHint(QPainter::Antialiasing, smooth);
-      p.setRenderHint(QPainter::TextAntialiasing, smooth);
-      fast.SetAntialiasing(smooth);
-      fast.SetBrushStyle(filled ? BrushStyle::Solid : BrushStyle::Clear);
-      fast.SetBrushColour(Rgb(250, 240, 200));
-      int y = 0;
-      for (int round = 0; round < 2; ++round) {
-        for (const FontSpec& font : fonts) {
-          QFont qfont = QtFontFor(font);
-          if (smooth) qfont.setStyleStrategy(QFont::PreferAntialias);
-          p.setFont(qfont);
-          const QFontMetrics metrics(qfont, &plain);
-          int x = 3 + round;
-          for (const char* text : texts) {
-            const Colour colour = Rgb(20 * y % 256, 90, 200 - x % 200);
-            fast.SetFont(font);
-            fast.SetFontColour(colour);
-            fast.TextOut(x, y, text);
-            const QString shown = QtTextFor(font, text);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            if (filled)
-              p.fillRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()),
-                         ToQColor(Rgb(250, 240, 200)));
-            p.setPen(ToQColor(colour));
-            p.drawText(x, y + metrics.ascent(), shown);
-            x += metrics.horizontalAdvance(shown) / 2 + 5;
+  for (const double ratio : {1.0, 2.0}) {
+    for (bool smooth : {false, true}) {
+      for (bool filled : {false, true}) {
+        QtImageSurface fast(kWidth * 3, kHeight * 3, ratio);
+        fast.SetClipRect(std::nullopt);
+        std::mt19937 random(3);
+        for (int y = 0; y < fast.Height(); ++y)
+          for (int x = 0; x < fast.Width(); ++x) fast.SetPixel(x, y, random() & 0xFFFFFFu);
+        QImage plain = fast.Image().copy();
+        QPainter p(&plain);
+        p.setRenderHint(QPainter::Antialiasing, smooth);
+        p.setRenderHint(QPainter::TextAntialiasing, smooth);
+        fast.SetAntialiasing(smooth);
+        fast.SetBrushStyle(filled ? BrushStyle::Solid : BrushStyle::Clear);
+        fast.SetBrushColour(Rgb(250, 240, 200));
+        int y = 0;
+        for (int round = 0; round < 2; ++round) {
+          for (const FontSpec& font : fonts) {
+            QFont qfont = QtFontFor(font);
+            if (smooth) qfont.setStyleStrategy(QFont::PreferAntialias);
+            p.setFont(qfont);
+            const QFontMetrics metrics(qfont, &plain);
+            int x = 3 + round;
+            for (const char* text : texts) {
+              const Colour colour = Rgb(20 * y % 256, 90, 200 - x % 200);
+              fast.SetFont(font);
+              fast.SetFontColour(colour);
+              fast.TextOut(x, y, text);
+              const QString shown = QtTextFor(font, text);
+              p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+              if (filled)
+                p.fillRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()),
+                           ToQColor(Rgb(250, 240, 200)));
+              p.setPen(ToQColor(colour));
+              p.drawText(x, y + metrics.ascent(), shown);
+              x += metrics.horizontalAdvance(shown) / 2 + 5;
+            }
+            y += 9;
           }
-          y += 9;
         }
+        p.end();
+        EXPECT_TRUE(SameBits(fast.Image(), plain))
+            << "ratio " << ratio << " smooth " << smooth << " filled " << filled;
       }
-      p.end();
-      EXPECT_TRUE(SameBits(fast.Image(), plain)) << "smooth " << smooth << " filled " << filled;
     }
   }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <cstring>
+#include <random>
 
 #include "platform/qt_surface.h"
 
@@ -85,6 +88,186 @@ TEST_F(QtSurfaceRatioTest, LevelAndUprightLinesCoverTheSameLogicalPixelsAsAtRati
           for (int dx : {0, 1})
             ASSERT_EQ(b.pixel(2 * x + dx, 2 * y + dy), a.pixel(x, y))
                 << static_cast<int>(mode) << " at " << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace tickwise::platform
+
+namespace tickwise::platform {
+namespace {
+
+// Noise in every device pixel of the bitmap, so that a fill one device pixel off shows.
+void DeviceNoise(QtImageSurface& s, unsigned seed) {
+  std::mt19937 random(seed);
+  QImage& image = const_cast<QImage&>(s.Image());
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, random() | 0xFF000000u);
+}
+
+bool SameBits(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
+                    static_cast<std::size_t>(a.width()) * 4) != 0)
+      return false;
+  return true;
+}
+
+void ClipPainter(QPainter& p, const std::optional<PixelRect>& clip) {
+  if (clip)
+    p.setClipRect(QRect(clip->Left, clip->Top, std::max(0, clip->Right - clip->Left),
+                        std::max(0, clip->Bottom - clip->Top)));
+}
+
+QPainter::CompositionMode CompositionOf(PenMode mode) {
+  switch (mode) {
+    case PenMode::Copy:
+      return QPainter::CompositionMode_SourceOver;
+    case PenMode::Xor:
+      return QPainter::RasterOp_SourceXorDestination;
+    case PenMode::NotXor:
+      return QPainter::RasterOp_NotSourceXorDestination;
+    case PenMode::Invert:
+      return QPainter::RasterOp_NotDestination;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+
+constexpr int kW = 60, kH = 45;
+const std::optional<PixelRect> kClips[] = {std::nullopt, PixelRect{7, 5, 50, 33},
+                                           PixelRect{20, 20, 10, 10}};
+
+// At ratios 2 and 3 a level or upright line of a one-pixel pen is the painter's fill of the
+// logical rectangle between its ends (stored straight into the rows in copy mode), through
+// clips and past the edges, in every pen mode.
+TEST_F(QtSurfaceRatioTest, LinesAtWholeRatiosAreThePaintersFillsOfTheirRectangles) {
+  struct LineCase {
+    int x1, y1, x2, y2;
+  };
+  const LineCase lines[] = {
+      {3, 5, 55, 5},      {55, 9, 3, 9},           {8, 2, 8, 40}, {12, 40, 12, 2}, {30, 30, 30, 30},
+      {-10, 20, 200, 20}, {30, -5, 30, 100},       {0, 0, 59, 0}, {59, 0, 59, 44}, {0, 44, 59, 44},
+      {70, 3, 70, 30},    {-100000, 7, 100000, 7}, {40, 1, 40, 2}};
+  for (int ratio : {2, 3}) {
+    for (PenMode mode : {PenMode::Copy, PenMode::Xor, PenMode::NotXor, PenMode::Invert}) {
+      for (const auto& clip : kClips) {
+        QtImageSurface fast(kW, kH, ratio);
+        DeviceNoise(fast, 21);
+        QImage plain = fast.Image().copy();
+        QPainter p(&plain);
+        ClipPainter(p, clip);
+        p.setCompositionMode(CompositionOf(mode));
+        fast.SetClipRect(clip);
+        fast.SetPenMode(mode);
+        Colour colour = Rgb(200, 40, 10);
+        for (const LineCase& l : lines) {
+          fast.SetPenColour(colour);
+          fast.Line(l.x1, l.y1, l.x2, l.y2);
+          p.fillRect(QRect(QPoint(std::min(l.x1, l.x2), std::min(l.y1, l.y2)),
+                           QPoint(std::max(l.x1, l.x2), std::max(l.y1, l.y2))),
+                     ToQColor(colour));
+          colour = (colour * 7 + 0x123457) & 0xFFFFFF;
+        }
+        p.end();
+        EXPECT_TRUE(SameBits(fast.Image(), plain))
+            << "ratio " << ratio << " mode " << static_cast<int>(mode) << " clip "
+            << clip.has_value();
+      }
+    }
+  }
+}
+
+// At ratios 2 and 3 a copy-mode rectangle of a one-pixel pen gives the pixels of the painter's
+// own rectangle (brush and outline) at that ratio, through clips.
+TEST_F(QtSurfaceRatioTest, CopyModeRectanglesAtWholeRatiosAreThePaintersRectangles) {
+  struct RectCase {
+    int x1, y1, x2, y2;
+  };
+  const RectCase rects[] = {
+      {0, kH, kW, 0},   {-5, -5, 200, 200}, {10, 10, 30, 40}, {30, 40, 10, 10}, {5, 5, 6, 30},
+      {5, 5, 7, 30},    {5, 5, 8, 30},      {40, 20, 58, 21}, {40, 20, 58, 22}, {40, 20, 58, 23},
+      {50, 40, 52, 42}, {55, 3, 90, 20},    {20, 40, 40, 80}, {33, 33, 33, 40}, {12, 44, 19, 44},
+  };
+  struct Paint {
+    Colour pen;
+    std::optional<Colour> brush;
+  };
+  const Colour grey = Rgb(192, 192, 192);
+  const Paint paints[] = {{grey, grey}, {kBlack, grey}, {Rgb(255, 0, 0), std::nullopt}};
+  for (int ratio : {2, 3}) {
+    for (const Paint& paint : paints) {
+      for (int width : {0, 1}) {
+        for (const auto& clip : kClips) {
+          QtImageSurface fast(kW, kH, ratio);
+          DeviceNoise(fast, 8);
+          QImage plain = fast.Image().copy();
+          QPainter p(&plain);
+          ClipPainter(p, clip);
+          QPen pen(ToQColor(paint.pen));
+          pen.setWidth(std::max(1, width));  // the surface draws width 0 as 1
+          pen.setCapStyle(Qt::SquareCap);
+          pen.setJoinStyle(Qt::RoundJoin);
+          p.setPen(pen);
+          p.setBrush(paint.brush ? QBrush(ToQColor(*paint.brush)) : QBrush(Qt::NoBrush));
+          fast.SetClipRect(clip);
+          fast.SetPenWidth(width);
+          fast.SetPenColour(paint.pen);
+          fast.SetBrushStyle(paint.brush ? BrushStyle::Solid : BrushStyle::Clear);
+          if (paint.brush) fast.SetBrushColour(*paint.brush);
+          for (const RectCase& r : rects) {
+            fast.Rectangle(r.x1, r.y1, r.x2, r.y2);
+            const int left = std::min(r.x1, r.x2), right = std::max(r.x1, r.x2);
+            const int top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
+            if (right - left >= 1 && bottom - top >= 1)
+              p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+          }
+          p.end();
+          EXPECT_TRUE(SameBits(fast.Image(), plain))
+              << "ratio " << ratio << " width " << width << " clip " << clip.has_value()
+              << " brush " << paint.brush.has_value();
+        }
+      }
+    }
+  }
+}
+
+// A new bitmap at ratio 2 whose first drawing is a rectangle has the pixels of a white bitmap
+// with the painter's rectangle: over all of it, inside it (white around), through a clip, and
+// with an outline of another colour.
+TEST_F(QtSurfaceRatioTest, FirstRectangleOfANewBitmapAtRatioTwoIsThePaintersOnWhite) {
+  struct FirstCase {
+    int inset;
+    std::optional<PixelRect> clip;
+    Colour pen;
+  };
+  const Colour fill = Rgb(10, 20, 30);
+  const FirstCase cases[] = {{0, std::nullopt, fill},
+                             {1, std::nullopt, fill},
+                             {-3, std::nullopt, fill},
+                             {0, PixelRect{5, 4, 50, 40}, fill},
+                             {0, PixelRect{-5, -4, 500, 400}, fill},
+                             {0, PixelRect{30, 30, 20, 20}, fill},
+                             {0, std::nullopt, Rgb(200, 0, 0)}};
+  for (const FirstCase& c : cases) {
+    QtImageSurface fast(kW, kH, 2.0);
+    fast.SetClipRect(c.clip);
+    fast.SetPenColour(c.pen);
+    fast.SetBrushStyle(BrushStyle::Solid);
+    fast.SetBrushColour(fill);
+    fast.Rectangle(c.inset, kH, kW, c.inset);
+    QImage plain(2 * kW, 2 * kH, QImage::Format_RGB32);
+    plain.setDevicePixelRatio(2.0);
+    plain.fill(Qt::white);
+    QPainter p(&plain);
+    ClipPainter(p, c.clip);
+    QPen pen(ToQColor(c.pen), 1);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(ToQColor(fill));
+    p.drawRect(QRect(c.inset, c.inset, kW - c.inset - 1, kH - c.inset - 1));
+    p.end();
+    EXPECT_TRUE(SameBits(fast.Image(), plain)) << c.inset << " " << c.clip.has_value();
   }
 }
 
