@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -399,7 +400,10 @@ void TAsciiFileReader::Convert() {
         if (!reader->Next(raw)) break;
     }
     LineReader& in = *reader;
-    DataFileWriter out(TempName);
+    // A series the caller takes from memory and would only delete is written to its data file
+    // when it proves too long to be kept: then the records so far go first.
+    std::optional<DataFileWriter> out;
+    if (!MaySkipDataFile()) out.emplace(TempName);
     // A decimal separator that trimming would take off a field is left to the general parse.
     const bool fast = fast_lines_ && Separator != 0 && Format >= dfClose && Format <= dfOHLCVI &&
                       !IsTrimChar(locale_.DecimalSeparator);
@@ -409,11 +413,18 @@ void TAsciiFileReader::Convert() {
         rec = PriceRec{};
         if (!ParseLine(raw, in.LineNumber(), rec)) continue;
       }
-      out.Append(rec);
+      if (!out && Records.size() == kMaxKeptRecords) {
+        out.emplace(TempName);
+        for (const PriceRec& kept : Records) out->Append(kept);
+      }
+      if (out) out->Append(rec);
       KeepRecord(rec);
       ++Count;
     }
-    out.Close();
+    if (out)
+      out->Close();
+    else
+      DataFileWritten = false;
   }
   if (Count > 0) ReverseIfNewestFirst();
 }
@@ -423,6 +434,13 @@ void TAsciiFileReader::Convert() {
 void TAsciiFileReader::ReverseIfNewestFirst() {
   const std::string old_name = TempName;
   try {
+    if (HoldsAllRecords() && !DataFileWritten) {
+      // Neither file is written: the records are turned in memory, under the turned file's name.
+      if (Records.front().Date < Records.back().Date) return;
+      MakeTempName();
+      std::reverse(Records.begin(), Records.end());
+      return;
+    }
     if (HoldsAllRecords()) {
       // The records are in memory: the turned file is written from them.
       if (Records.front().Date < Records.back().Date) return;
