@@ -425,15 +425,13 @@ std::vector<FeedbackLine> ChartDocument::Overlay() const {
 std::optional<ChartSeries> ReadChartSeries(SourceType source, const std::string& first_name,
                                            const std::string& second_name,
                                            TempNameService& temp_names, IMessageSink& messages,
-                                           const LocaleFormat& locale, ITc2005Server* server,
-                                           Interval to_interval) {
+                                           const LocaleFormat& locale, ITc2005Server* server) {
   ReaderContext context{temp_names, messages, locale, server};
   std::unique_ptr<TSrcFileReader> reader = CreateReader(source, context);
   if (!reader) {
     ShowCantDigest(messages, first_name, second_name);
     return std::nullopt;
   }
-  reader->SkipKeptDataFile = to_interval == Interval::Weekly || to_interval == Interval::Monthly;
   try {
     if (second_name.empty())
       reader->Load(first_name);
@@ -455,7 +453,6 @@ std::optional<ChartSeries> ReadChartSeries(SourceType source, const std::string&
   series.format = reader->Format;
   series.count = reader->Count;
   series.records = std::move(reader->Records);
-  series.data_file_written = reader->DataFileWritten;
   return series;
 }
 
@@ -471,26 +468,13 @@ ConvertOutcome ConvertChartSeries(ChartSeries& series, Interval interval,
     else
       converted.path = ConvertInterval(series.data_file, interval, temp_names);
   } catch (const EInOutError& error) {
-    if (!series.data_file_written) {
-      // The daily file left out would have been written first: its failure is the read's.
-      try {
-        WriteAllRecords(series.data_file, series.records);
-      } catch (const EInOutError& write_error) {
-        DeleteFileQuietly(series.data_file);
-        series.data_file.clear();
-        series.records.clear();
-        messages.ShowMessage(write_error.what());
-        return ConvertOutcome::ReadFailed;
-      }
-    }
     DeleteFileQuietly(series.data_file);
     series.data_file.clear();
     series.records.clear();
     messages.ShowMessage(error.what());
     return ConvertOutcome::Failed;
   }
-  if (series.data_file_written) DeleteFileQuietly(series.data_file);
-  series.data_file_written = true;
+  DeleteFileQuietly(series.data_file);
   series.data_file = converted.path;
   series.records = std::move(converted.records);
   series.count =
@@ -509,7 +493,7 @@ std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& arg
                                          ITc2005Server* server) {
   // 1-3: read the series.
   auto series = ReadChartSeries(app.Source, args.first_name, args.second_name, app.TempNames(),
-                                messages, locale, server, args.interval);
+                                messages, locale, server);
   if (!series) return nullptr;
   // 4: weekly or monthly bars replace the daily file.
   switch (ConvertChartSeries(*series, args.interval, app.TempNames(), messages)) {
@@ -517,7 +501,6 @@ std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& arg
       break;
     case ConvertOutcome::NoFinishedBar:
       // Too short a series for one finished week or month: no chart rather than an empty one.
-    case ConvertOutcome::ReadFailed:
       ShowCantDigest(messages, args.first_name, args.second_name);
       return nullptr;
     case ConvertOutcome::Failed:

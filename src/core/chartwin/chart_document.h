@@ -231,26 +231,19 @@ struct ChartSeries {
   std::int64_t count = 0;
   // The data file's records when the reader kept them in memory (a short series), else empty.
   std::vector<PriceRec> records;
-  // False when the records were not written to data_file (a series read for a weekly or monthly
-  // chart that stays in memory): the name is taken, the file does not exist.
-  bool data_file_written = true;
 };
 // The first step of OpenChart: reads FirstName (or FirstName / SecondName) through the reader of
 // `source` into a daily data file. Failures are shown through `messages` ("Dang! Can't digest
-// ...") and give none, leaving no data file. With `to_interval` weekly or monthly (the series goes
-// through ConvertChartSeries next), a series kept in memory is not written to its daily file.
+// ...") and give none, leaving no data file.
 std::optional<ChartSeries> ReadChartSeries(SourceType source, const std::string& first_name,
                                            const std::string& second_name,
                                            TempNameService& temp_names, IMessageSink& messages,
                                            const LocaleFormat& locale = {},
-                                           ITc2005Server* server = nullptr,
-                                           Interval to_interval = Interval::Daily);
+                                           ITc2005Server* server = nullptr);
 enum class ConvertOutcome : std::uint8_t {
   Converted,      // daily series, or converted (the daily file deleted)
   Failed,         // shown through the messages; no data file left
   NoFinishedBar,  // too short for one finished week or month; no data file left, nothing shown
-  ReadFailed,     // the daily file could not be written (shown): "Can't digest" follows, as for a
-                  // read that failed
 };
 // Step two of OpenChart: weekly or monthly bars replace a daily series.
 ConvertOutcome ConvertChartSeries(ChartSeries& series, Interval interval,

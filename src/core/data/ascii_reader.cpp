@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -400,10 +399,7 @@ void TAsciiFileReader::Convert() {
         if (!reader->Next(raw)) break;
     }
     LineReader& in = *reader;
-    // A series the caller takes from memory and would only delete is written to its data file
-    // when it proves too long to be kept: then the records so far go first.
-    std::optional<DataFileWriter> out;
-    if (!MaySkipDataFile()) out.emplace(TempName);
+    DataFileWriter out(TempName);
     // A decimal separator that trimming would take off a field is left to the general parse.
     const bool fast = fast_lines_ && Separator != 0 && Format >= dfClose && Format <= dfOHLCVI &&
                       !IsTrimChar(locale_.DecimalSeparator);
@@ -413,18 +409,11 @@ void TAsciiFileReader::Convert() {
         rec = PriceRec{};
         if (!ParseLine(raw, in.LineNumber(), rec)) continue;
       }
-      if (!out && Records.size() == kMaxKeptRecords) {
-        out.emplace(TempName);
-        for (const PriceRec& kept : Records) out->Append(kept);
-      }
-      if (out) out->Append(rec);
+      out.Append(rec);
       KeepRecord(rec);
       ++Count;
     }
-    if (out)
-      out->Close();
-    else
-      DataFileWritten = false;
+    out.Close();
   }
   if (Count > 0) ReverseIfNewestFirst();
 }
@@ -434,13 +423,6 @@ void TAsciiFileReader::Convert() {
 void TAsciiFileReader::ReverseIfNewestFirst() {
   const std::string old_name = TempName;
   try {
-    if (HoldsAllRecords() && !DataFileWritten) {
-      // Neither file is written: the records are turned in memory, under the turned file's name.
-      if (Records.front().Date < Records.back().Date) return;
-      MakeTempName();
-      std::reverse(Records.begin(), Records.end());
-      return;
-    }
     if (HoldsAllRecords()) {
       // The records are in memory: the turned file is written from them.
       if (Records.front().Date < Records.back().Date) return;

@@ -60,7 +60,6 @@ bool TSrcFileReader::LoadOne(const std::string& source) {
   Format = dfNone;
   Records.clear();
   keep_records_ = true;
-  DataFileWritten = true;
   MakeTempName();
   const bool converted = ProbeAndConvert();
   if (!converted || Count <= 0) {
@@ -79,13 +78,10 @@ void TSrcFileReader::Load(const std::string& source) {
     Fail();
     return;
   }
-  skip_data_file_ = SkipKeptDataFile;
   LoadOne(source);
-  skip_data_file_ = false;
 }
 
 void TSrcFileReader::LoadRatio(const std::string& source1, const std::string& source2) {
-  skip_data_file_ = false;
   if (source1.empty() || source2.empty() || !LoadOne(source1)) {
     Fail();
     return;

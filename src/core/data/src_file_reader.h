@@ -50,12 +50,6 @@ class TSrcFileReader {
   // most kMaxKeptRecords records from a reader that keeps them); empty otherwise. The steps that
   // follow in the same process take them instead of reading the file back.
   std::vector<PriceRec> Records;
-  // Set before Load by a caller that converts the series at once and deletes its data file right
-  // after: a series that stays in memory (Records) is then not written to DataFile, whose name is
-  // still taken (DataFileWritten false). Readers that cannot hold their records write the file as
-  // always; a ratio's files are always written.
-  bool SkipKeptDataFile = false;
-  bool DataFileWritten = true;
 
  protected:
   // Inspects FileName and sets Format (0 when the source is not of this reader's kind). Opens
@@ -79,8 +73,6 @@ class TSrcFileReader {
     Records.shrink_to_fit();
     keep_records_ = false;
   }
-  // Load asked for the data file of a series held in memory to be left out (SkipKeptDataFile).
-  bool MaySkipDataFile() const { return skip_data_file_; }
   // Records holds every record of the data file being written.
   bool HoldsAllRecords() const {
     return keep_records_ && Count > 0 && Records.size() == static_cast<std::size_t>(Count);
@@ -96,7 +88,6 @@ class TSrcFileReader {
   TempNameService& temp_names_;
   IMessageSink& messages_;
   bool keep_records_ = false;
-  bool skip_data_file_ = false;
 };
 
 // Deletes a file if it exists; never throws.

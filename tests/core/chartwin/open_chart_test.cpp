@@ -5,7 +5,6 @@
 
 #include "core/chartwin/chart_document.h"
 #include "core/common/day_number.h"
-#include "core/common/safe_file.h"
 #include "core/common/texts.h"
 #include "core/data/data_file.h"
 #include "core/settings/settings_files.h"
@@ -22,12 +21,10 @@ class OpenChartTest : public ::testing::Test {
  protected:
   // An ASCII file of `count` trading days from Monday 3 Jan 2005; `numbers` columns after the
   // date (1 close only, 5 OHLCV).
-  std::string Series(const std::string& name, int count, int numbers = 5,
-                     bool newest_first = false) {
+  std::string Series(const std::string& name, int count, int numbers = 5) {
     const auto bars = samples::GenerateSeries(7, count, EncodeDate(2005, 1, 3), 50.0);
     samples::AsciiStyle style;
     style.numbers = numbers;
-    style.newest_first = newest_first;
     const std::string path = data_.File(name);
     samples::WriteAsciiFile(path, bars, style);
     return path;
@@ -269,118 +266,6 @@ TEST_F(OpenChartTest, KeptRecordsShowWhatTheDataFileShows) {
       from_file.reset();
       EXPECT_TRUE(messages_.messages.empty());
     }
-  }
-}
-
-// A weekly or monthly chart's daily series that stays in memory is not written to its daily file:
-// it converts to the same records and data file, taking as many temporary names, as the series
-// whose daily file is written, and the charts built from both show the same at every scroll
-// position. A series too long to keep is written as before.
-TEST_F(OpenChartTest, ADailyFileThatWouldOnlyBeDeletedIsNotWritten) {
-  struct Case {
-    int count;
-    bool newest_first;
-    Interval interval;
-  };
-  for (const Case& c : {Case{30, false, Interval::Weekly}, Case{600, false, Interval::Monthly},
-                        Case{3000, true, Interval::Weekly}, Case{3000, true, Interval::Monthly},
-                        Case{70000, false, Interval::Weekly}}) {
-    SCOPED_TRACE(std::to_string(c.count) + " days, newest first " + std::to_string(c.newest_first) +
-                 ", interval " + std::to_string(static_cast<int>(c.interval)));
-    const std::string source = Series("Acme.csv", c.count, 5, c.newest_first);
-    const bool kept = c.count <= 65536;
-    TempNameService& names = app_.TempNames();
-
-    int counter = names.TempCounter();
-    auto written = ReadChartSeries(SourceType::Ascii, source, "", names, messages_);
-    ASSERT_TRUE(written);
-    const int written_names = names.TempCounter() - counter;
-    counter = names.TempCounter();
-    auto skipped =
-        ReadChartSeries(SourceType::Ascii, source, "", names, messages_, {}, nullptr, c.interval);
-    ASSERT_TRUE(skipped);
-    EXPECT_EQ(names.TempCounter() - counter, written_names);
-    EXPECT_TRUE(written->data_file_written);
-    EXPECT_EQ(skipped->data_file_written, !kept);
-    EXPECT_EQ(std::filesystem::exists(skipped->data_file), !kept);
-    EXPECT_EQ(skipped->count, written->count);
-    EXPECT_EQ(skipped->records.size(), written->records.size());
-    EXPECT_EQ(skipped->records.size(), kept ? static_cast<std::size_t>(c.count) : 0u);
-    EXPECT_EQ(std::memcmp(skipped->records.data(), written->records.data(),
-                          skipped->records.size() * sizeof(PriceRec)),
-              0);
-    if (!kept) {
-      EXPECT_EQ(ReadFileContents(skipped->data_file), ReadFileContents(written->data_file));
-    }
-
-    counter = names.TempCounter();
-    ASSERT_EQ(ConvertChartSeries(*written, c.interval, names, messages_),
-              ConvertOutcome::Converted);
-    const int converted_names = names.TempCounter() - counter;
-    counter = names.TempCounter();
-    ASSERT_EQ(ConvertChartSeries(*skipped, c.interval, names, messages_),
-              ConvertOutcome::Converted);
-    EXPECT_EQ(names.TempCounter() - counter, converted_names);
-    EXPECT_EQ(skipped->count, written->count);
-    EXPECT_EQ(ReadFileContents(skipped->data_file), ReadFileContents(written->data_file));
-    ASSERT_EQ(skipped->records.size(), written->records.size());
-    EXPECT_EQ(std::memcmp(skipped->records.data(), written->records.data(),
-                          skipped->records.size() * sizeof(PriceRec)),
-              0);
-    // Only the two converted files are left.
-    EXPECT_EQ(TempFiles().size(), 2u);
-
-    {
-      ChartDocument from_skipped(messages_), from_written(messages_);
-      from_skipped.SetDataFile(skipped->data_file, skipped->records);
-      from_written.SetDataFile(written->data_file);
-      for (std::int32_t offset : {1, 5, 200, 1000}) {
-        from_skipped.ShowFromOffset(offset);
-        from_written.ShowFromOffset(offset);
-        EXPECT_EQ(from_skipped.RecordCount(), from_written.RecordCount());
-        EXPECT_EQ(std::memcmp(from_skipped.Prices().data(), from_written.Prices().data(),
-                              sizeof(PriceWindow)),
-                  0)
-            << offset;
-      }
-    }
-    EXPECT_TRUE(TempFiles().empty());
-    EXPECT_TRUE(messages_.messages.empty());
-  }
-}
-
-// When the converted file cannot be written, the daily file left out is written then, so that a
-// failure to write it is reported as the read's (the chart builder adds "Can't digest"), and
-// otherwise the conversion's own failure is; nothing is left either way.
-TEST_F(OpenChartTest, AFailedConversionOfASeriesInMemoryReportsWhatTheFilesWouldHave) {
-  TempDir gone_dir;
-  const std::string gone = gone_dir.path() + "/gone";  // a folder that does not exist
-  const std::vector<PriceRec> daily(
-      10, PriceRec{static_cast<double>(EncodeDate(2005, 1, 3)), 1, 2, 0.5f, 1, 0, 0, 0, 0});
-  TempNameService nowhere(gone);
-  struct Case {
-    std::string daily_file;
-    ConvertOutcome outcome;
-  };
-  for (const Case& c : {Case{gone + "/~TEM0001.TMP", ConvertOutcome::ReadFailed},
-                        Case{home_.File("~TEM0001.TMP"), ConvertOutcome::Failed}}) {
-    SCOPED_TRACE(c.daily_file);
-    ChartSeries series;
-    series.data_file = c.daily_file;
-    series.records = daily;
-    series.count = 10;
-    series.format = dfOHLCV;
-    series.data_file_written = false;
-    RecordingMessageSink messages;
-    EXPECT_EQ(ConvertChartSeries(series, Interval::Weekly, nowhere, messages), c.outcome);
-    ASSERT_EQ(messages.messages.size(), 1u);
-    // The message names the file whose writing failed.
-    const std::string failed_file =
-        c.outcome == ConvertOutcome::ReadFailed ? c.daily_file : gone + "/";
-    EXPECT_NE(messages.messages[0].find(failed_file), std::string::npos) << messages.messages[0];
-    EXPECT_TRUE(series.data_file.empty());
-    EXPECT_TRUE(series.records.empty());
-    EXPECT_TRUE(TempFiles().empty());
   }
 }
 
