@@ -527,15 +527,16 @@ std::unique_ptr<ChartDocument> OpenChart(AppState& app, const OpenChartArgs& arg
     messages.ShowMessage(texts::kDefaultsMissing);
     return nullptr;
   }
-  TPlotRecList settings;
+  const TPlotRecList* settings_read = nullptr;
   try {
-    settings.LoadFromFile(choice.path, messages);
+    settings_read = &app.SettingsFiles.Load(choice.path, messages);
   } catch (const EInOutError&) {
     // A damaged settings file gives no chart rather than a chart with made-up settings.
     messages.ShowMessage(std::string(texts::kSettingsFileDamaged) + choice.path);
     return nullptr;
   }
   chart->settings_file_ = choice.path;
+  const TPlotRecList& settings = *settings_read;
 
   // 9: the price record.
   const std::vector<IndicatorRequest> requests =

@@ -1,5 +1,7 @@
 #include "core/settings/settings_files.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -105,6 +107,44 @@ TPlotRecList LoadSettingsFile(const std::string& path, IMessageSink& messages) {
   TPlotRecList list;
   list.LoadFromFile(path, messages);
   return list;
+}
+
+std::optional<SettingsFileCache::Identity> SettingsFileCache::IdentityOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  Identity id;
+  id.device = static_cast<unsigned long long>(st.st_dev);
+  id.inode = static_cast<unsigned long long>(st.st_ino);
+  id.size = static_cast<long long>(st.st_size);
+  id.mtime_s = static_cast<long long>(st.st_mtim.tv_sec);
+  id.mtime_ns = static_cast<long long>(st.st_mtim.tv_nsec);
+  id.ctime_s = static_cast<long long>(st.st_ctim.tv_sec);
+  id.ctime_ns = static_cast<long long>(st.st_ctim.tv_nsec);
+  return id;
+}
+
+const TPlotRecList& SettingsFileCache::Load(const std::string& path, IMessageSink& messages) {
+  // A run reads few settings files; a batch over many symbols' own files starts afresh now and
+  // then rather than growing without end.
+  constexpr std::size_t kMaxFiles = 256;
+  const std::optional<Identity> before = IdentityOf(path);
+  if (before) {
+    const auto found = entries_.find(path);
+    if (found != entries_.end() && found->second.identity == *before) return found->second.list;
+  }
+  entries_.erase(path);
+  TPlotRecList list = LoadSettingsFile(path, messages);
+  // Kept only when the file stood still while it was read.
+  const std::optional<Identity> after = IdentityOf(path);
+  if (!before || !after || !(*before == *after)) {
+    uncached_ = std::move(list);
+    return uncached_;
+  }
+  if (entries_.size() >= kMaxFiles) entries_.clear();
+  Entry& entry = entries_[path];
+  entry.identity = *after;
+  entry.list = std::move(list);
+  return entry.list;
 }
 
 void SaveSettingsFile(const TPlotRecList& list, const std::string& path) {

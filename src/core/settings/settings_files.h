@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "core/common/message_sink.h"
 #include "core/data/price_rec.h"
@@ -50,6 +51,33 @@ SettingsChoice ChooseSettingsFile(const TParamRecList& list, const std::string& 
 
 // Loads a settings file (see TPlotRecList::LoadFromFile for its errors).
 TPlotRecList LoadSettingsFile(const std::string& path, IMessageSink& messages);
+// The settings files a run has read, parsed: a chart opened after another takes the list read
+// for it while the file is the same one, unchanged (device, inode, size, modification and change
+// times to the nanosecond); a file that differs in any of them, or was replaced, is read again,
+// so a file saved by the settings editor counts for the next chart. A file that cannot be read
+// whole is never kept: each load reports it again. Not shared between threads.
+class SettingsFileCache {
+ public:
+  // The records of `path`, as LoadSettingsFile gives them (and throwing what it throws). The
+  // reference stays valid until the next call.
+  const TPlotRecList& Load(const std::string& path, IMessageSink& messages);
+  void Clear() { entries_.clear(); }
+
+ private:
+  struct Identity {
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, mtime_s = 0, mtime_ns = 0, ctime_s = 0, ctime_ns = 0;
+    bool operator==(const Identity&) const = default;
+  };
+  struct Entry {
+    Identity identity;
+    TPlotRecList list;
+  };
+  static std::optional<Identity> IdentityOf(const std::string& path);
+  std::unordered_map<std::string, Entry> entries_;
+  TPlotRecList uncached_;  // a file read while it changed, or one whose identity is unknown
+};
+
 // Writes a settings list through a temporary file renamed over `path`. Throws EInOutError.
 void SaveSettingsFile(const TPlotRecList& list, const std::string& path);
 // Writes the factory settings of all 31 kinds to `path` (the editor's "&Factory Settings").

@@ -9,6 +9,7 @@
 #include "core/data/price_rec.h"
 #include "core/data/temp_names.h"
 #include "core/settings/param_rec.h"
+#include "core/settings/settings_files.h"
 #include "core/shell/temp_file_area.h"
 
 namespace tickwise {
@@ -46,6 +47,7 @@ class AppState {
   const InstanceSlot& Slot() const { return temp_files_->Slot(); }
 
   TParamRecList SettingsList;             // the settings index
+  SettingsFileCache SettingsFiles;        // the settings files read for charts, parsed
   SourceType Source = SourceType::Ascii;  // source of the next chart
   int DefaultScrollStep = 1;              // copied into a chart when it is activated
 

@@ -269,6 +269,23 @@ TEST_F(OpenChartTest, KeptRecordsShowWhatTheDataFileShows) {
   }
 }
 
+// The settings file is read once for the charts of a run while it stays as it is; a file saved
+// between two charts counts for the second.
+TEST_F(OpenChartTest, ASettingsFileSavedBetweenChartsCountsForTheNext) {
+  const std::string source = Series("Acme.csv", 100);
+  for (std::uint8_t style : {3, 4, 2, 4}) {
+    TPlotRecList list = FactorySettings();
+    list[0].Style = style;
+    SaveSettingsFile(list, home_.File("Defaults.prm"));
+    for (int chart_number = 0; chart_number < 2; ++chart_number) {
+      auto chart = Open(source);
+      ASSERT_TRUE(chart);
+      EXPECT_EQ(chart->PriceChartType(), style);
+    }
+  }
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
 TEST_F(OpenChartTest, SetDataFileShowsTheNewestBarAndDropsTheOldFile) {
   auto chart = Open(Series("Acme.csv", 100));
   ASSERT_TRUE(chart);

@@ -1,6 +1,8 @@
 #include "core/settings/param_rec.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -249,6 +251,53 @@ TEST(SettingsFilesTest, FactorySettingsHoldAll31KindsInOrder) {
   const std::string direct = dir.File("direct.prm");
   FactorySettings().SaveToFile(direct);
   EXPECT_EQ(ReadFileContents(path), ReadFileContents(direct));
+}
+
+// The cache gives the list it read while the file is the same one, unchanged, and reads it again
+// after any change: a save through the safe writer (a new file), a rewrite in place of the same
+// size whose modification time is then set back. A damaged or missing file is reported at every
+// load, never kept.
+TEST(SettingsFilesTest, TheCacheReadsAChangedFileAgainAndKeepsNoDamagedOne) {
+  TempDir dir;
+  const std::string path = dir.File("Defaults.prm");
+  WriteFactorySettings(path);
+  RecordingMessageSink messages;
+  SettingsFileCache cache;
+  const TPlotRecList& first = cache.Load(path, messages);
+  ASSERT_EQ(first.Count(), 31u);
+  EXPECT_EQ(first[0].Style, 3);
+  EXPECT_EQ(&cache.Load(path, messages), &first);
+
+  TPlotRecList changed = FactorySettings();
+  changed[0].Style = 4;
+  SaveSettingsFile(changed, path);
+  EXPECT_EQ(cache.Load(path, messages)[0].Style, 4);
+  EXPECT_EQ(cache.Load(path, messages)[0].Style, 4);
+
+  changed[0].Style = 2;
+  const std::string other = dir.File("other.prm");
+  SaveSettingsFile(changed, other);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  std::filesystem::copy_file(other, path, std::filesystem::copy_options::overwrite_existing);
+  struct stat rewritten {};
+  ASSERT_EQ(::stat(path.c_str(), &rewritten), 0);
+  ASSERT_EQ(rewritten.st_ino, before.st_ino);
+  ASSERT_EQ(rewritten.st_size, before.st_size);
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_EQ(cache.Load(path, messages)[0].Style, 2);
+  EXPECT_TRUE(messages.messages.empty());
+
+  dir.Write("Defaults.prm", Bytes({1, 2, 0, 2}));
+  for (int load = 1; load <= 2; ++load) {
+    EXPECT_ANY_THROW(cache.Load(path, messages));
+    EXPECT_EQ(messages.messages.size(), static_cast<std::size_t>(load));
+  }
+  std::filesystem::remove(path);
+  EXPECT_ANY_THROW(cache.Load(path, messages));
+  WriteFactorySettings(path);
+  EXPECT_EQ(cache.Load(path, messages)[0].Style, 3);
 }
 
 }  // namespace
