@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -141,6 +142,8 @@ struct PendingReplacement {
 
 struct BatchedReplacementQueue {
   std::mutex mutex;
+  std::condition_variable idle;  // no group is being synced
+  int syncing = 0;               // groups taken out of the queue and not yet renamed
   bool active = false;
   std::filesystem::path folder;
   std::vector<PendingReplacement> pending;
@@ -152,36 +155,53 @@ BatchedReplacementQueue& Replacements() {
   return queue;
 }
 
-// Syncs every queued file (their writeback was started when queued, so the first sync's journal
-// commit holds them all) and renames each over its target. Called with the queue's mutex held.
-void FlushReplacementsLocked(BatchedReplacementQueue& queue) {
+// Syncs every file of a group (their writeback was started when queued, so the first sync's
+// journal commit holds them all) and renames each over its target; `failed` receives the paths of
+// those that could not be. Runs without the queue's lock, so the other workers go on queueing.
+void SyncAndRename(std::vector<PendingReplacement>& group, std::vector<std::string>& failed) {
   std::set<std::string> folders;
-  for (PendingReplacement& file : queue.pending) {
+  for (PendingReplacement& file : group) {
     bool ok = ::fdatasync(file.fd) == 0;
     ok = ok && std::rename(file.part.c_str(), file.target.c_str()) == 0;
     if (!ok) {
       ::unlink(file.part.c_str());
-      queue.failed.push_back(file.path);
+      failed.push_back(file.path);
     } else {
       folders.insert(std::filesystem::path(file.target).parent_path().string());
     }
     ::close(file.fd);
   }
-  queue.pending.clear();
+  group.clear();
   for (const std::string& folder : folders) SyncFolder(folder);
+}
+
+// Waits for the groups other threads are syncing, then syncs and renames what is queued.
+void FlushReplacements(BatchedReplacementQueue& queue, std::unique_lock<std::mutex>& lock) {
+  queue.idle.wait(lock, [&] { return queue.syncing == 0; });
+  SyncAndRename(queue.pending, queue.failed);
 }
 
 // True when `target` was queued to be synced and renamed later (the caller's part is done).
 bool QueueReplacement(int fd, const std::string& part, const std::string& target,
                       const std::string& path) {
   BatchedReplacementQueue& queue = Replacements();
+  std::vector<PendingReplacement> group;
+  {
+    std::lock_guard lock(queue.mutex);
+    if (!queue.active || FolderKey(std::filesystem::path(target).parent_path()) != queue.folder)
+      return false;
+    // Start the writeback now, so that the data is on its way while the batch goes on.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    queue.pending.push_back({fd, part, target, path});
+    if (queue.pending.size() < BatchedReplacements::kBatchedFiles) return true;
+    group.swap(queue.pending);
+    ++queue.syncing;
+  }
+  std::vector<std::string> failed;
+  SyncAndRename(group, failed);
   std::lock_guard lock(queue.mutex);
-  if (!queue.active || FolderKey(std::filesystem::path(target).parent_path()) != queue.folder)
-    return false;
-  // Start the writeback now, so that the data is on its way while the batch goes on.
-  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-  queue.pending.push_back({fd, part, target, path});
-  if (queue.pending.size() >= BatchedReplacements::kBatchedFiles) FlushReplacementsLocked(queue);
+  queue.failed.insert(queue.failed.end(), failed.begin(), failed.end());
+  if (--queue.syncing == 0) queue.idle.notify_all();
   return true;
 }
 
@@ -233,16 +253,16 @@ BatchedReplacements::BatchedReplacements(const std::string& folder) {
 
 BatchedReplacements::~BatchedReplacements() {
   BatchedReplacementQueue& queue = Replacements();
-  std::lock_guard lock(queue.mutex);
-  FlushReplacementsLocked(queue);
+  std::unique_lock lock(queue.mutex);
+  FlushReplacements(queue, lock);
   queue.active = false;
   queue.failed.clear();
 }
 
 std::vector<std::string> BatchedReplacements::Flush() {
   BatchedReplacementQueue& queue = Replacements();
-  std::lock_guard lock(queue.mutex);
-  FlushReplacementsLocked(queue);
+  std::unique_lock lock(queue.mutex);
+  FlushReplacements(queue, lock);
   std::vector<std::string> failed;
   failed.swap(queue.failed);
   return failed;
