@@ -9,10 +9,14 @@
 #include <cstring>
 #include <random>
 
+#include "painter_reference.h"
 #include "platform/qt_surface.h"
 
 namespace tickwise::platform {
 namespace {
+
+using testing::CompositionOf;
+using testing::SameBits;
 
 void EnsureGuiApplication() {
   if (QGuiApplication::instance()) return;
@@ -31,20 +35,6 @@ void Noise(QtImageSurface& s, unsigned seed) {
     for (int x = 0; x < kWidth; ++x) s.SetPixel(x, y, random() & 0xFFFFFFu);
 }
 
-QPainter::CompositionMode CompositionOf(PenMode mode) {
-  switch (mode) {
-    case PenMode::Copy:
-      return QPainter::CompositionMode_SourceOver;
-    case PenMode::Xor:
-      return QPainter::RasterOp_SourceXorDestination;
-    case PenMode::NotXor:
-      return QPainter::RasterOp_NotSourceXorDestination;
-    case PenMode::Invert:
-      return QPainter::RasterOp_NotDestination;
-  }
-  return QPainter::CompositionMode_SourceOver;
-}
-
 // The plain way: a pen of the surface's kind and the painter's own line.
 void PlainLine(QPainter& p, int x1, int y1, int x2, int y2, Colour colour, int width,
                PenMode mode) {
@@ -59,15 +49,6 @@ void PlainLine(QPainter& p, int x1, int y1, int x2, int y2, Colour colour, int w
     p.drawPoint(x1, y1);
   else
     p.drawLine(x1, y1, x2, y2);
-}
-
-bool SameBits(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
-                    static_cast<std::size_t>(a.width()) * 4) != 0)
-      return false;
-  return true;
 }
 
 struct LineCase {

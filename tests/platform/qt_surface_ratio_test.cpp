@@ -7,10 +7,14 @@
 #include <cstring>
 #include <random>
 
+#include "painter_reference.h"
 #include "platform/qt_surface.h"
 
 namespace tickwise::platform {
 namespace {
+
+using testing::CompositionOf;
+using testing::SameBits;
 
 class QtSurfaceRatioTest : public ::testing::Test {
  protected:
@@ -105,33 +109,10 @@ void DeviceNoise(QtImageSurface& s, unsigned seed) {
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, random() | 0xFF000000u);
 }
 
-bool SameBits(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
-                    static_cast<std::size_t>(a.width()) * 4) != 0)
-      return false;
-  return true;
-}
-
 void ClipPainter(QPainter& p, const std::optional<PixelRect>& clip) {
   if (clip)
     p.setClipRect(QRect(clip->Left, clip->Top, std::max(0, clip->Right - clip->Left),
                         std::max(0, clip->Bottom - clip->Top)));
-}
-
-QPainter::CompositionMode CompositionOf(PenMode mode) {
-  switch (mode) {
-    case PenMode::Copy:
-      return QPainter::CompositionMode_SourceOver;
-    case PenMode::Xor:
-      return QPainter::RasterOp_SourceXorDestination;
-    case PenMode::NotXor:
-      return QPainter::RasterOp_NotSourceXorDestination;
-    case PenMode::Invert:
-      return QPainter::RasterOp_NotDestination;
-  }
-  return QPainter::CompositionMode_SourceOver;
 }
 
 constexpr int kW = 60, kH = 45;
