@@ -1,10 +1,12 @@
 // What the Qt surface's fast paths are held against in tests: the painter's own composition mode
-// of a pen mode, and a bit-for-bit comparison of two images.
+// of a pen mode and clip of a surface clip, and a bit-for-bit comparison of two images.
 #pragma once
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/qt_surface.h"
 
@@ -22,6 +24,13 @@ inline QPainter::CompositionMode CompositionOf(PenMode mode) {
       return QPainter::RasterOp_NotDestination;
   }
   return QPainter::CompositionMode_SourceOver;
+}
+
+// The surface's clip rectangle (right and bottom exclusive) on a painter; none for nullopt.
+inline void ClipPainter(QPainter& p, const std::optional<PixelRect>& clip) {
+  if (clip)
+    p.setClipRect(QRect(clip->Left, clip->Top, std::max(0, clip->Right - clip->Left),
+                        std::max(0, clip->Bottom - clip->Top)));
 }
 
 // The same size and the same bits in every pixel of every row.

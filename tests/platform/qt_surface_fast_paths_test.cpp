@@ -15,6 +15,7 @@
 namespace tickwise::platform {
 namespace {
 
+using testing::ClipPainter;
 using testing::CompositionOf;
 using testing::SameBits;
 
@@ -70,9 +71,7 @@ TEST(QtSurfaceFastPathTest, UprightAndLevelLinesAreThePixelsOfThePaintersLines) 
         Noise(fast, 11);
         QImage plain = fast.Image().copy();
         QPainter p(&plain);
-        if (clip)
-          p.setClipRect(
-              QRect(clip->Left, clip->Top, clip->Right - clip->Left, clip->Bottom - clip->Top));
+        ClipPainter(p, clip);
         fast.SetClipRect(clip);
         fast.SetPenMode(mode);
         fast.SetPenWidth(width);
@@ -135,9 +134,7 @@ TEST(QtSurfaceFastPathTest, CopyModeRectanglesAreThePixelsOfThePaintersRectangle
         Noise(fast, 5);
         QImage plain = fast.Image().copy();
         QPainter p(&plain);
-        if (clip)
-          p.setClipRect(
-              QRect(clip->Left, clip->Top, clip->Right - clip->Left, clip->Bottom - clip->Top));
+        ClipPainter(p, clip);
         fast.SetClipRect(clip);
         fast.SetPenWidth(width);
         fast.SetPenColour(paint.pen);
@@ -151,9 +148,7 @@ TEST(QtSurfaceFastPathTest, CopyModeRectanglesAreThePixelsOfThePaintersRectangle
               << r.x1 << "," << r.y1 << " " << r.x2 << "," << r.y2 << " width " << width << " clip "
               << clip.has_value() << " brush " << paint.brush.has_value();
           p.begin(&plain);
-          if (clip)
-            p.setClipRect(
-                QRect(clip->Left, clip->Top, clip->Right - clip->Left, clip->Bottom - clip->Top));
+          ClipPainter(p, clip);
         }
       }
     }

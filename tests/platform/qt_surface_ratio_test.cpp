@@ -13,6 +13,7 @@
 namespace tickwise::platform {
 namespace {
 
+using testing::ClipPainter;
 using testing::CompositionOf;
 using testing::SameBits;
 
@@ -107,12 +108,6 @@ void DeviceNoise(QtImageSurface& s, unsigned seed) {
   QImage& image = const_cast<QImage&>(s.Image());
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, random() | 0xFF000000u);
-}
-
-void ClipPainter(QPainter& p, const std::optional<PixelRect>& clip) {
-  if (clip)
-    p.setClipRect(QRect(clip->Left, clip->Top, std::max(0, clip->Right - clip->Left),
-                        std::max(0, clip->Bottom - clip->Top)));
 }
 
 constexpr int kW = 60, kH = 45;
