@@ -19,8 +19,9 @@ mkdir -p "$shots" "$work/data" "$work/run"
 chmod 700 "$work/run"
 cp samples/ascii/ACME.csv "$work/data/"
 
-# Xvfb picks a free display itself and names it (no race with other servers being started).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and names it (no race with other servers being started), and
+# does not reset when its last client leaves (a program starting at that moment could not connect).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 pids=()
 cleanup() {
